@@ -1,0 +1,7 @@
+#pragma once
+
+namespace app {
+
+int Main(int argc, char** argv);
+
+}  // namespace app

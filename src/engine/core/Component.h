@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class TypeInfo;
+class Collider2D;
+
+// Base of every behaviour attached to a scene object. The world calls the lifecycle hooks:
+// Awake when the object is first active, OnEnable on each activation, Start once before the
+// first Update, Update every frame, OnDisable and OnDestroy.
+class Component : public Object {
+  public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;
+    const TypeInfo* type() const { return type_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Timed routines owned by this component. The body runs at once up to its first wait. A
+    // routine ends when this component's object is destroyed or deactivated, or through Stop.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Trigger contacts, delivered to the components of both objects.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // Pointer over a collider of this object: every frame while over, pressed, released on it.
+    virtual void OnMouseOver() {}
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUpAsButton() {}
+
+  private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable delivered and not yet OnDisable
+    bool destroying_ = false;
+    bool destroyedCalled_ = false;
+    int liveIndex_ = -1;    // position in the world's update list
+    int routineCount_ = 0;  // routines this component owns that have not ended
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The event trace of a run: JSON lines, one event each, with the scene's game time "t", the
+// frame number "frame" and the event name "ev". Disabled unless a file or a listener is set, so
+// callers check enabled() before building an event.
+class Trace {
+  public:
+    using Clock = std::function<std::pair<double, int64_t>()>;  // (scene time, frame)
+    using Listener = std::function<void(const nlohmann::json& event)>;
+
+    bool Open(const std::string& path);
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+    void SetListener(Listener listener) { listener_ = std::move(listener); }
+    bool enabled() const { return file_.is_open() || static_cast<bool>(listener_); }
+
+    void Emit(std::string_view ev, nlohmann::json fields = nlohmann::json::object());
+    void Flush();
+
+  private:
+    std::ofstream file_;
+    Clock clock_;
+    Listener listener_;
+};
+
+}  // namespace engine

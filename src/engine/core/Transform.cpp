@@ -1,0 +1,169 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+Vec3 RotateScale(Vec3 p, float degrees, Vec3 scale) {
+    const float x = p.x * scale.x;
+    const float y = p.y * scale.y;
+    if (degrees == 0.0f) {
+        return {x, y, p.z * scale.z};
+    }
+    const float c = std::cos(degrees * kDegToRad);
+    const float s = std::sin(degrees * kDegToRad);
+    return {x * c - y * s, x * s + y * c, p.z * scale.z};
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+    return parent_ != nullptr ? &parent_->transform() : nullptr;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = RotateScale(local, localRotation_, localScale_) + localPosition_;
+    return parent_ != nullptr ? parent_->transform().TransformPoint(p) : p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = parent_ != nullptr ? parent_->transform().InverseTransformPoint(world) : world;
+    p = p - localPosition_;
+    if (localRotation_ != 0.0f) {
+        const float c = std::cos(-localRotation_ * kDegToRad);
+        const float s = std::sin(-localRotation_ * kDegToRad);
+        p = Vec3{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+    }
+    auto safeDiv = [](float v, float d) { return d != 0.0f ? v / d : 0.0f; };
+    return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
+}
+
+Vec3 Transform::position() const {
+    return parent_ != nullptr ? parent_->transform().TransformPoint(localPosition_)
+                              : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ != nullptr ? parent_->transform().InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+    return parent_ != nullptr ? parent_->transform().rotation() + localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(float degrees) {
+    localRotation_ = parent_ != nullptr ? degrees - parent_->transform().rotation() : degrees;
+}
+
+Vec3 Transform::lossyScale() const {
+    if (parent_ == nullptr) {
+        return localScale_;
+    }
+    Vec3 p = parent_->transform().lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    GameObject* newParent = parent != nullptr ? &parent->gameObject() : nullptr;
+    if (newParent == parent_ || newParent == &owner_) {
+        return;
+    }
+    if (newParent != nullptr && parent->IsChildOf(owner_.transform())) {
+        return;  // would make a cycle
+    }
+    const Vec3 worldPos = position();
+    const float worldRot = rotation();
+    const bool wasActive = owner_.activeInHierarchy();
+    World* world = owner_.world();
+    const bool tracked = world != nullptr && owner_.inWorld_;
+
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->transform().children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &owner_));
+    } else if (tracked) {
+        world->RemoveRoot(owner_);
+    }
+    parent_ = newParent;
+    if (parent_ != nullptr) {
+        parent_->transform().children_.push_back(&owner_);
+    } else if (tracked) {
+        world->AddRoot(owner_);
+    }
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+    }
+    if (tracked) {
+        const bool nowActive = owner_.activeInHierarchy();
+        if (wasActive && !nowActive) {
+            world->OnDeactivated(owner_);
+        } else if (!wasActive && nowActive) {
+            world->OnActivated(owner_);
+        }
+    }
+}
+
+Transform& Transform::GetChild(int index) const {
+    return children_.at(index)->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) {
+        return 0;
+    }
+    const auto& siblings = parent_->transform().children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), &owner_) -
+                            siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& siblings = parent_->transform().children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &owner_));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, &owner_);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        const Transform* next = nullptr;
+        for (GameObject* child : current->children_) {
+            if (child->name() == name && !child->destroying()) {
+                next = &child->transform();
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        current = next;
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace engine

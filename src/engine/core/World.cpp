@@ -1,0 +1,560 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/data/Assets.h"
+#include "engine/data/Reflect.h"
+
+namespace engine {
+
+namespace {
+constexpr double kDestroyEpsilon = 1e-6;
+}
+
+World::World(WorldContext context) : context_(context), routines_(time_) {
+    context_.trace.SetClock([this] { return std::pair<double, int64_t>(sceneTime(), frame()); });
+}
+
+World::~World() {
+    routines_.StopAll();
+    // Objects go before the systems they may unregister from.
+    while (!roots_.empty()) {
+        DestroyNow(*roots_.back());
+    }
+    routines_.StopAll();
+    context_.trace.SetClock(nullptr);
+}
+
+Layers& World::layers() const {
+    return context_.assets.layers();
+}
+
+PrefStore& World::prefs() const {
+    assert(context_.prefs != nullptr && "this world was made without a preference store");
+    return *context_.prefs;
+}
+
+// Objects ------------------------------------------------------------------------------------
+
+void World::Register(const std::shared_ptr<GameObject>& object) {
+    object->inWorld_ = true;
+    object->worldIndex_ = static_cast<int>(objects_.size());
+    objects_.push_back(object);
+}
+
+void World::AddRoot(GameObject& object) {
+    roots_.push_back(&object);
+}
+
+void World::RemoveRoot(GameObject& object) {
+    if (auto it = std::find(roots_.begin(), roots_.end(), &object); it != roots_.end()) {
+        roots_.erase(it);
+    }
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_shared<GameObject>(this, std::move(name));
+    std::vector<std::shared_ptr<GameObject>> tree{object};
+    return AdoptTree(std::move(tree), parent);
+}
+
+GameObject& World::AdoptTree(std::vector<std::shared_ptr<GameObject>> objects, Transform* parent,
+                             const Vec3* position, const float* rotation) {
+    GameObject& root = *objects.front();
+    for (const auto& object : objects) {
+        Register(object);
+    }
+    if (parent != nullptr && parent->gameObject().inWorld_) {
+        root.transform_.parent_ = &parent->gameObject();
+        parent->children_.push_back(&root);
+    } else {
+        root.transform_.parent_ = nullptr;
+        AddRoot(root);
+    }
+    if (position != nullptr) {
+        root.transform_.SetPosition(*position);
+    }
+    if (rotation != nullptr) {
+        root.transform_.SetRotation(*rotation);
+    }
+    if (root.activeInHierarchy()) {
+        OnActivated(root);
+    }
+    return root;
+}
+
+void World::CloneTree(const GameObject& original, World* world, GameObject* parentCopy,
+                      std::vector<std::shared_ptr<GameObject>>& built, CloneMap& map, Log& log) {
+    auto copy = std::make_shared<GameObject>(world, original.name_);
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->active_ = original.active_;
+    copy->transform_.localPosition_ = original.transform_.localPosition_;
+    copy->transform_.localRotation_ = original.transform_.localRotation_;
+    copy->transform_.localScale_ = original.transform_.localScale_;
+    if (parentCopy != nullptr) {
+        copy->transform_.parent_ = parentCopy;
+        parentCopy->transform_.children_.push_back(copy.get());
+    }
+    map[&original] = copy.get();
+    for (const auto& component : original.components_) {
+        const TypeInfo* type = component->type_;
+        if (type == nullptr || !type->isComponent()) {
+            log.Write("Instantiate: a component of \"" + original.name_ +
+                      "\" has no registered type and is not copied");
+            continue;
+        }
+        std::shared_ptr<Component> c = type->CreateComponent();
+        type->CopyFields(c.get(), component.get());
+        c->enabled_ = component->enabled_;
+        c->owner_ = copy.get();
+        c->type_ = type;
+        map[component.get()] = c.get();
+        copy->components_.push_back(std::move(c));
+    }
+    GameObject* raw = copy.get();
+    built.push_back(std::move(copy));
+    for (const GameObject* child : original.transform_.children_) {
+        CloneTree(*child, world, raw, built, map, log);
+    }
+}
+
+void World::RemapTree(const std::vector<std::shared_ptr<GameObject>>& built, const CloneMap& map) {
+    for (const auto& object : built) {
+        for (const auto& component : object->components_) {
+            component->type_->RemapFields(component.get(), map);
+        }
+    }
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    std::vector<std::shared_ptr<GameObject>> built;
+    CloneMap map;
+    CloneTree(original, this, nullptr, built, map, log());
+    RemapTree(built, map);
+    return AdoptTree(std::move(built), parent);
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, float rotation,
+                               Transform* parent) {
+    std::vector<std::shared_ptr<GameObject>> built;
+    CloneMap map;
+    CloneTree(original, this, nullptr, built, map, log());
+    RemapTree(built, map);
+    return AdoptTree(std::move(built), parent, &position, &rotation);
+}
+
+void World::Destroy(GameObject& object, double delay) {
+    if (!object.inWorld_ || object.world_ != this) {
+        return;
+    }
+    if (delay > 0.0) {
+        delayedDestroys_.push_back({Ref<GameObject>(&object), time_.time() + delay});
+        return;
+    }
+    if (object.destroying_) {
+        return;
+    }
+    object.destroying_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroying_ || component.owner_ == nullptr || !component.owner_->inWorld_) {
+        return;
+    }
+    component.destroying_ = true;
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->transform_.parent_ != nullptr) {
+        root = root->transform_.parent_;
+    }
+    root->persistent_ = true;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->name_ == first) {
+            if (slash == std::string_view::npos) {
+                return root;
+            }
+            if (Transform* t = root->transform_.Find(path.substr(slash + 1))) {
+                return &t->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (object && object->tag_ == tag && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+size_t World::objectCount() const {
+    return objects_.size() - objectHoles_;
+}
+
+// Lifecycle ------------------------------------------------------------------------------------
+
+void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (GameObject* child : object.transform_.children_) {
+        CollectSubtree(*child, out);
+    }
+}
+
+void World::MakeLive(Component& component) {
+    if (component.live_) {
+        return;
+    }
+    component.live_ = true;
+    component.liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(&component);
+    if (!component.started_) {
+        pendingStart_.emplace_back(&component);
+    }
+    component.OnEnable();
+}
+
+void World::MakeDead(Component& component) {
+    if (!component.live_) {
+        return;
+    }
+    component.live_ = false;
+    if (component.liveIndex_ >= 0) {
+        live_[component.liveIndex_] = nullptr;
+        ++liveHoles_;
+        component.liveIndex_ = -1;
+    }
+    component.OnDisable();
+}
+
+void World::OnActivated(GameObject& object) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    // Index loops: Awake and OnEnable may add components or children.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!object.activeInHierarchy() || !object.inWorld_) {
+            return;
+        }
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        if (c.enabled_ && !c.destroying_ && object.activeInHierarchy()) {
+            MakeLive(c);
+        }
+    }
+    for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
+        GameObject* child = object.transform_.children_[i];
+        if (child->active_) {
+            OnActivated(*child);
+        }
+    }
+}
+
+void World::OnDeactivated(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        routines_.StopOwnedBy(c);
+        MakeDead(c);
+    }
+    for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
+        GameObject* child = object.transform_.children_[i];
+        if (child->active_) {
+            OnDeactivated(*child);
+        }
+    }
+}
+
+void World::OnComponentAttached(Component& component) {
+    GameObject& object = *component.owner_;
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    component.awoken_ = true;
+    component.Awake();
+    if (component.enabled_ && object.activeInHierarchy()) {
+        MakeLive(component);
+    }
+}
+
+void World::SetComponentEnabled(Component& component, bool enabled) {
+    if (!component.owner_->activeInHierarchy() || component.destroying_) {
+        return;
+    }
+    if (enabled) {
+        MakeLive(component);
+    } else {
+        MakeDead(component);
+    }
+}
+
+// Messages -------------------------------------------------------------------------------------
+
+bool World::SendMessage(GameObject& target, std::string_view name, const MessageArg& arg,
+                        SendMode mode) {
+    bool received = false;
+    Ref<GameObject> keep(&target);
+    const size_t count = target.components_.size();
+    for (size_t i = 0; i < count && keep && i < target.components_.size(); ++i) {
+        Component& c = *target.components_[i];
+        if (c.type_ == nullptr) {
+            continue;
+        }
+        if (const MethodInfo* method = c.type_->FindMethod(name)) {
+            method->call(&c, arg);
+            received = true;
+        }
+    }
+    if (!received && mode == SendMode::RequireReceiver) {
+        log().Write("SendMessage " + std::string(name) + " has no receiver! (object \"" +
+                    target.name_ + "\")");
+    }
+    return received;
+}
+
+bool World::Invoke(Component& component, std::string_view name, const MessageArg& arg) {
+    if (component.type_ == nullptr) {
+        return false;
+    }
+    const MethodInfo* method = component.type_->FindMethod(name);
+    if (method == nullptr) {
+        return false;
+    }
+    method->call(&component, arg);
+    return true;
+}
+
+// Frames ---------------------------------------------------------------------------------------
+
+void World::Step(double realElapsed) {
+    time_.BeginFrame(realElapsed);
+    for (auto& system : systems_) {
+        system->BeginFrame(*this);
+    }
+    RunStarts();
+    RunUpdates();
+    routines_.ResumeDue();
+    RunLateUpdates();
+    for (auto& system : systems_) {
+        system->AfterUpdate(*this);
+    }
+    ProcessDelayedDestroys();
+    ProcessDestroys();
+    if (scenePending_) {
+        scenePending_ = false;
+        LoadSceneNow(pendingScene_);
+    }
+    for (auto& system : systems_) {
+        system->EndFrame(*this);
+    }
+    CompactLive();
+}
+
+void World::RunStarts() {
+    startingNow_.clear();
+    startingNow_.swap(pendingStart_);
+    for (const Ref<Component>& ref : startingNow_) {
+        Component* c = ref.get();
+        if (c != nullptr && c->live_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    startingNow_.clear();
+}
+
+void World::RunUpdates() {
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c != nullptr && c->started_) {
+            c->Update();
+        }
+    }
+}
+
+void World::RunLateUpdates() {
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c != nullptr && c->started_) {
+            c->LateUpdate();
+        }
+    }
+}
+
+void World::CompactLive() {
+    if (liveHoles_ > 0) {
+        size_t out = 0;
+        for (Component* c : live_) {
+            if (c != nullptr) {
+                c->liveIndex_ = static_cast<int>(out);
+                live_[out++] = c;
+            }
+        }
+        live_.resize(out);
+        liveHoles_ = 0;
+    }
+    if (objectHoles_ > 0) {
+        size_t out = 0;
+        for (auto& object : objects_) {
+            if (object) {
+                object->worldIndex_ = static_cast<int>(out);
+                objects_[out++] = std::move(object);
+            }
+        }
+        objects_.resize(out);
+        objectHoles_ = 0;
+    }
+}
+
+void World::ProcessDelayedDestroys() {
+    if (delayedDestroys_.empty()) {
+        return;
+    }
+    const double now = time_.time() + kDestroyEpsilon;
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        if (delayedDestroys_[i].at <= now) {
+            if (GameObject* object = delayedDestroys_[i].object.get()) {
+                Destroy(*object);
+            }
+        }
+    }
+    std::erase_if(delayedDestroys_,
+                  [now](const DelayedDestroy& d) { return d.at <= now || !d.object; });
+}
+
+void World::ProcessDestroys() {
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.get();
+            if (c == nullptr) {
+                continue;
+            }
+            GameObject& owner = *c->owner_;
+            routines_.StopOwnedBy(*c);
+            MakeDead(*c);
+            if (c->awoken_ && !c->destroyedCalled_) {
+                c->destroyedCalled_ = true;
+                c->OnDestroy();
+            }
+            auto& list = owner.components_;
+            std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (const Ref<GameObject>& ref : objects) {
+            if (GameObject* object = ref.get(); object != nullptr && object->inWorld_) {
+                DestroyNow(*object);
+            }
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    if (object.activeInHierarchy()) {
+        OnDeactivated(object);
+    }
+    for (GameObject* o : subtree) {
+        o->destroying_ = true;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            routines_.StopOwnedBy(c);
+            MakeDead(c);
+            if (c.awoken_ && !c.destroyedCalled_) {
+                c.destroyedCalled_ = true;
+                c.OnDestroy();
+            }
+        }
+    }
+    // OnDestroy may have re-parented things; detach the root as it is now.
+    if (GameObject* parent = object.transform_.parent_) {
+        auto& siblings = parent->transform_.children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+        object.transform_.parent_ = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    std::vector<std::shared_ptr<GameObject>> released;
+    released.reserve(subtree.size());
+    for (GameObject* o : subtree) {
+        o->inWorld_ = false;
+        if (o->worldIndex_ >= 0 && o->worldIndex_ < static_cast<int>(objects_.size()) &&
+            objects_[o->worldIndex_].get() == o) {
+            released.push_back(std::move(objects_[o->worldIndex_]));
+            ++objectHoles_;
+        }
+        o->worldIndex_ = -1;
+    }
+    // Children last: they point at their parents until then.
+    std::reverse(released.begin(), released.end());
+    released.clear();
+}
+
+// Scenes ---------------------------------------------------------------------------------------
+
+void World::LoadScene(std::string_view name) {
+    if (sceneSource_ == nullptr || !sceneSource_->HasScene(name)) {
+        log().Write("Scene \"" + std::string(name) + "\" does not exist; staying in \"" +
+                    sceneName_ + "\"");
+        return;
+    }
+    pendingScene_ = std::string(name);
+    scenePending_ = true;
+}
+
+void World::UnloadScene() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : roots_) {
+        if (!root->persistent_) {
+            doomed.push_back(root);
+        }
+    }
+    for (GameObject* root : doomed) {
+        if (root->inWorld_) {
+            DestroyNow(*root);
+        }
+    }
+    delayedDestroys_.clear();
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    if (sceneSource_ == nullptr || !sceneSource_->HasScene(name)) {
+        log().Write("Scene \"" + std::string(name) + "\" does not exist; staying in \"" +
+                    sceneName_ + "\"");
+        return false;
+    }
+    UnloadScene();
+    ProcessDestroys();
+    CompactLive();
+    sceneName_ = std::string(name);
+    sceneStartTime_ = time_.time();
+    if (trace().enabled()) {
+        trace().Emit("scene", {{"name", sceneName_}});
+    }
+    sceneSource_->BuildScene(*this, name);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Message.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/data/Reflect.h"
+
+namespace engine {
+
+class TypeRegistry;
+class Assets;
+class Layers;
+class PrefStore;
+
+// Builds the objects of a scene by name into a world. Returns false when no such scene exists.
+class SceneSource {
+  public:
+    virtual ~SceneSource() = default;
+    virtual bool HasScene(std::string_view name) const = 0;
+    virtual void BuildScene(World& world, std::string_view name) = 0;
+};
+
+// What a world is given: the registered types, the content, the log and the event trace.
+struct WorldContext {
+    const TypeRegistry& types;
+    Assets& assets;
+    Log& log;
+    Trace& trace;
+    PrefStore* prefs = nullptr;  // the persistent preference store, when the run has one
+};
+
+// The running game: its scene objects, time, random numbers, routines, systems and scenes.
+class World {
+  public:
+    explicit World(WorldContext context);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const TypeRegistry& types() const { return context_.types; }
+    Assets& assets() const { return context_.assets; }
+    Layers& layers() const;
+    Log& log() const { return context_.log; }
+    Trace& trace() const { return context_.trace; }
+    // The persistent preference store. Every world that runs game code is given one.
+    PrefStore& prefs() const;
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // Objects ---------------------------------------------------------------------------------
+    // A new, active, empty object (a root unless a parent is given).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A deep copy of an object tree: a template original or a live object. Handles inside the
+    // tree point at the copies; handles outside it are kept. Awake/OnEnable run for the copies
+    // that are active in the hierarchy.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation = 0.0f,
+                            Transform* parent = nullptr);
+    // Removal at the end of the frame, or after delay seconds of game time. Children go with
+    // their parent.
+    void Destroy(GameObject& object, double delay = 0.0);
+    void Destroy(Component& component);
+    // The object (a root) survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Takes a tree built by a loader (objects[0] is its root; all were made with this world and
+    // are not yet part of it), places it under parent (or as a root) and runs the activation of
+    // the objects that are active in the hierarchy. A given position is the root's world position.
+    GameObject& AdoptTree(std::vector<std::shared_ptr<GameObject>> objects, Transform* parent,
+                          const Vec3* position = nullptr, const float* rotation = nullptr);
+
+    // Copies an object tree for the given world (or none: a template original), registering
+    // original → copy in map; handles are not yet remapped (RemapTree does that). Components
+    // without a registered type are left out with a log line.
+    static void CloneTree(const GameObject& original, World* world, GameObject* parentCopy,
+                          std::vector<std::shared_ptr<GameObject>>& built, CloneMap& map, Log& log);
+    static void RemapTree(const std::vector<std::shared_ptr<GameObject>>& built,
+                          const CloneMap& map);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // A live object by path: "Root/Child/Grandchild". Inactive objects are found too.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* root : roots_) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    size_t objectCount() const;
+
+    // Messages by name --------------------------------------------------------------------------
+    // Calls every component of the target that has an operation of that name. Returns whether
+    // any did.
+    bool SendMessage(GameObject& target, std::string_view name, const MessageArg& arg = {},
+                     SendMode mode = SendMode::RequireReceiver);
+    // Calls one named operation of one component (button bindings).
+    bool Invoke(Component& component, std::string_view name, const MessageArg& arg = {});
+
+    // Frames --------------------------------------------------------------------------------------
+    // One frame: time, systems' input, Start, Update, routines, LateUpdate, systems, destroys,
+    // scene load.
+    void Step(double realElapsed);
+    int64_t frame() const { return time_.frameCount(); }
+
+    template <class S>
+    S& AddSystem(std::unique_ptr<S> system) {
+        S& ref = *system;
+        systemsByType_[std::type_index(typeid(S))] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class S>
+    S* GetSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(S)));
+        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Scenes ------------------------------------------------------------------------------------
+    void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
+    // Loads at the end of the current frame. A name that no scene has logs a line and changes
+    // nothing.
+    void LoadScene(std::string_view name);
+    // Loads now (start-up and tests).
+    bool LoadSceneNow(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    // Game time since the current scene was loaded.
+    double sceneTime() const { return time_.time() - sceneStartTime_; }
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void OnComponentAttached(Component& component);
+    void SetComponentEnabled(Component& component, bool enabled);
+
+  private:
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void ProcessDelayedDestroys();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void Release(GameObject& object);
+    void MakeLive(Component& component);
+    void MakeDead(Component& component);
+    void CompactLive();
+    void UnloadScene();
+    void Register(const std::shared_ptr<GameObject>& object);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+
+    friend class Transform;
+
+    WorldContext context_;
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;  // creation order, holes until compacted
+    size_t objectHoles_ = 0;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> live_;  // components to update, creation order, holes until compacted
+    size_t liveHoles_ = 0;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startingNow_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at = 0.0;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+
+    SceneSource* sceneSource_ = nullptr;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool scenePending_ = false;
+    double sceneStartTime_ = 0.0;
+    bool updating_ = false;
+};
+
+}  // namespace engine
