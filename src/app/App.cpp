@@ -1,12 +1,75 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ContentCheck.h"
+#include "engine/data/Reflect.h"
+#include "game/GameTypes.h"
 
 namespace app {
 
-int Main(int /*argc*/, char** /*argv*/) {
-    std::puts("Hedgerow");
-    return 0;
+namespace {
+
+// The content folder: the one given, else "assets" beside the binary, else the source tree's.
+std::string ContentFolder(const Options& options, const char* argv0) {
+    if (!options.content.empty()) {
+        return options.content;
+    }
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) {
+        exe = std::filesystem::path(argv0);
+    }
+    auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside / "tables", ec)) {
+        return beside.string();
+    }
+    return HEDGEROW_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "hedgerow: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+
+    engine::TypeRegistry types;
+    engine::RegisterEngineTypes(types);
+    game::RegisterGameTypes(types);
+    engine::Log log;
+    engine::Assets assets(ContentFolder(*options, argv[0]), types, log);
+    engine::RegisterEngineAssets(assets);
+
+    if (options->validate) {
+        const std::string problem = engine::CheckAllContent(assets);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
+        std::printf("Content in %s is sound.\n", assets.root().c_str());
+        return 0;
+    }
+    // Play content that is known to be sound: bad content stops here, before anything runs.
+    if (const std::string problem = engine::CheckAllContent(assets); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    return Run(*options, types, assets, log);
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #include "game/GameTypes.h"
 
 #include "engine/data/Reflect.h"
+#include "game/content/ContentTypes.h"
 
 namespace game {
 
-void RegisterGameTypes(engine::TypeRegistry& /*types*/) {}
+void RegisterGameTypes(engine::TypeRegistry& types) {
+    RegisterContentTypes(types);
+}
 
 }  // namespace game

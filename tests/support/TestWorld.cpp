@@ -16,7 +16,8 @@ TestWorld::~TestWorld() {
 
 engine::World& TestWorld::world() {
     if (!world_) {
-        world_ = std::make_unique<engine::World>(engine::WorldContext{types, *assets, log, trace});
+        world_ = std::make_unique<engine::World>(
+            engine::WorldContext{types, *assets, log, trace, &prefs});
         world_->time().SetFixedStep(kStep);
     }
     return *world_;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Reflect.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace testing_support {
 
@@ -22,6 +23,7 @@ class TestWorld {
     engine::Log log;
     engine::Trace trace;
     std::unique_ptr<engine::Assets> assets;
+    engine::PrefStore prefs = engine::PrefStore::InMemory();
 
     // Made on first use, after the test registered its types.
     engine::World& world();

@@ -54,6 +54,11 @@ bool Assets::Exists(std::string_view path) const {
     return std::filesystem::is_regular_file(FullPath(path), ec);
 }
 
+void Assets::RegisterFolder(std::string folder, std::vector<std::string> extensions,
+                            std::type_index type) {
+    folders_.push_back({std::move(folder), std::move(extensions), type});
+}
+
 bool Assets::HasLoader(std::type_index type) const {
     return loaders_.count(type) > 0;
 }

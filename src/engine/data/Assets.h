@@ -74,6 +74,16 @@ class Assets {
     }
     bool HasLoader(std::type_index type) const;
 
+    // Which kind of content lives in a folder, for the check of all content.
+    struct Folder {
+        std::string folder;
+        std::vector<std::string> extensions;
+        std::type_index type;
+    };
+    void RegisterFolder(std::string folder, std::vector<std::string> extensions,
+                        std::type_index type);
+    const std::vector<Folder>& folders() const { return folders_; }
+
     // Inside a loader: loads (or finds in the cache) and throws ContentError on bad content.
     template <class T>
     std::shared_ptr<T> Load(std::string_view path) {
@@ -99,6 +109,7 @@ class Assets {
     Log& log_;
     Layers layers_;
     std::map<std::type_index, ErasedLoader> loaders_;
+    std::vector<Folder> folders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
     std::vector<std::pair<std::type_index, std::string>> loadedInTransaction_;
     int depth_ = 0;

@@ -223,6 +223,7 @@ void ObjectTreeBuilder::ResolveReferences(const std::vector<GameObject*>& tops) 
 
 void RegisterDataAssets(Assets& assets) {
     assets.RegisterLoader<Template>(LoadTemplateFile);
+    assets.RegisterFolder("templates", {".json"}, std::type_index(typeid(Template)));
 }
 
 void LoadSceneFile(Assets& assets, const std::string& path, World* world) {

@@ -1,0 +1,147 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end != nullptr && *end == '\0' && out >= 0.0;
+}
+
+template <class Int>
+bool ParseInteger(const std::string& text, Int& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return R"(hedgerow - a lane-defence game
+
+Usage: hedgerow [options]
+
+  --help                 show this text and exit
+  --validate             check all content (tables, scenes, templates, pictures, figures,
+                         animators, sounds) and exit 0 when it is sound, 1 otherwise
+  --content DIR          the content folder (default: the assets folder of this build)
+  --prefs FILE           the preference store (default: $XDG_DATA_HOME/hedgerow/prefs.db)
+  --headless             no window and no sound device: render offscreen, fixed 1/60 s steps
+  --window WxH           window size in pixels (default 1280x720)
+  --fixed-dt S           fixed frame step in seconds (default: real time; headless: 1/60)
+  --seed N               seed of the game's random numbers
+  --seconds S            stop after S seconds of game time
+  --frames N             stop after N frames
+  --scene NAME           start in scene NAME
+  --level N              play level N (1 is the first) and start in the battle
+  --input FILE           play the timed pointer actions of FILE (see docs/input.md)
+  --autoplay             a bot plays the battle through the real pointer input
+  --trace FILE           write the game's events to FILE as JSON lines (see docs/trace.md)
+  --screenshot FILE      save a PNG of the last frame
+  --screenshot-at T FILE save a PNG of the first frame at or after T seconds (repeatable)
+  --lang en|vi           the language to show (default: the system's language)
+)";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    auto need = [&](int& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= argc) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return std::string(argv[++i]);
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::optional<std::string> v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--validate") {
+            o.validate = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--content" || a == "--prefs" || a == "--scene" || a == "--input" ||
+                   a == "--trace" || a == "--screenshot" || a == "--lang") {
+            if (!(v = need(i, a))) {
+                return std::nullopt;
+            }
+            std::string& target = a == "--content" ? o.content
+                                  : a == "--prefs" ? o.prefs
+                                  : a == "--scene" ? o.scene
+                                  : a == "--input" ? o.input
+                                  : a == "--trace" ? o.trace
+                                  : a == "--lang"  ? o.lang
+                                                   : o.screenshot;
+            target = *v;
+            if (a == "--lang" && o.lang != "en" && o.lang != "vi") {
+                error = "--lang takes en or vi";
+                return std::nullopt;
+            }
+        } else if (a == "--window") {
+            if (!(v = need(i, a))) {
+                return std::nullopt;
+            }
+            const size_t x = v->find('x');
+            if (x == std::string::npos || !ParseInteger(v->substr(0, x), o.windowWidth) ||
+                !ParseInteger(v->substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
+                o.windowHeight < 64) {
+                error = "--window takes WIDTHxHEIGHT, e.g. 1920x1080";
+                return std::nullopt;
+            }
+        } else if (a == "--fixed-dt" || a == "--seconds") {
+            if (!(v = need(i, a))) {
+                return std::nullopt;
+            }
+            double& target = a == "--fixed-dt" ? o.fixedDt : o.seconds;
+            if (!ParseDouble(*v, target)) {
+                error = a + " takes a number of seconds";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!(v = need(i, a)) || !ParseInteger(*v, o.seed)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--frames") {
+            if (!(v = need(i, a)) || !ParseInteger(*v, o.frames) || o.frames < 0) {
+                error = "--frames takes a whole number";
+                return std::nullopt;
+            }
+        } else if (a == "--level") {
+            int level = 0;
+            if (!(v = need(i, a)) || !ParseInteger(*v, level) || level < 1) {
+                error = "--level takes a level number from 1";
+                return std::nullopt;
+            }
+            o.level = level;
+        } else if (a == "--screenshot-at") {
+            if (i + 2 >= argc) {
+                error = "--screenshot-at takes a time and a file";
+                return std::nullopt;
+            }
+            TimedScreenshot shot;
+            if (!ParseDouble(argv[i + 1], shot.at)) {
+                error = "--screenshot-at takes a time in seconds first";
+                return std::nullopt;
+            }
+            shot.path = argv[i + 2];
+            i += 2;
+            o.screenshotsAt.push_back(shot);
+        } else {
+            error = "unknown option " + a + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app
