@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log;
+
+// The persistent preference store: 32-bit signed ints and strings under case-sensitive string keys,
+// kept in one SQLite table. Every write is committed to disk before it returns, so progress
+// survives the game being killed or the phone losing power at any moment.
+//
+// A key holds one value of one type. Writing a key replaces its value and its type; reading a key
+// as the other type (an int key read as a string, or the reverse) returns the reader's default.
+// Writing the value a key already holds does not touch the file.
+//
+// Nothing here throws or crashes the game: a store file that cannot be used is moved aside and a
+// fresh one started, and when no file can be used at all the progress is kept in memory for the
+// run. Each such event writes one line to the log, which must outlive the store.
+//
+// Move-only; a moved-from store may only be destroyed or assigned to.
+class PrefStore {
+  public:
+    // Opens (or creates, with its folders) the store file at `path`.
+    static PrefStore Open(const std::string& path, Log& log);
+    // A store that lives only as long as this object.
+    static PrefStore InMemory();
+
+    PrefStore(PrefStore&& other) noexcept;
+    PrefStore& operator=(PrefStore&& other) noexcept;
+    ~PrefStore();
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
+    void SetInt(std::string_view key, std::int32_t value);
+
+    // An absent key reads as the empty string.
+    std::string GetString(std::string_view key) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    void SetString(std::string_view key, std::string_view value);
+
+    // True when the key holds a value of either type.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // False for an in-memory store, including one that replaced a file that could not be used.
+    bool IsPersistent() const;
+
+  private:
+    struct Impl;
+    explicit PrefStore(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+// Where the game keeps its store: $XDG_DATA_HOME/hedgerow/prefs.db, or
+// $HOME/.local/share/hedgerow/prefs.db when XDG_DATA_HOME is unset or not an absolute path.
+// Without either, a relative "hedgerow/prefs.db". Folders are created by PrefStore::Open.
+std::string DefaultPrefsPath();
+
+}  // namespace engine

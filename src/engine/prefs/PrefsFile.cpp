@@ -1,0 +1,264 @@
+#include "engine/prefs/PrefsFile.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as ours in the SQLite header ("Hdgw"), so a foreign database is recognised.
+constexpr int kPrefsApplicationId = 0x48646777;
+constexpr int kPrefsLayoutVersion = 1;
+// Waits out a commit of another copy of the game without stalling a frame for long.
+constexpr int kPrefsBusyTimeoutMs = 250;
+constexpr int kPrefsMaxAsideFiles = 1000;
+constexpr int kPrefsOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
+// Codes that say the file's content is the trouble; anything else (a lock, a full disk, an I/O
+// error) says nothing against the file, which is then left where it is.
+bool PrefsCodeMeansBadFile(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FORMAT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+PrefsOpenResult PrefsOpenFailure(std::string problem, bool fileIsBad) {
+    PrefsOpenResult result;
+    result.problem = std::move(problem);
+    result.fileIsBad = fileIsBad;
+    return result;
+}
+
+std::string PrefsError(sqlite3* db) {
+    return std::string(sqlite3_errmsg(db)) + " (" + std::to_string(sqlite3_extended_errcode(db)) +
+           ")";
+}
+
+// Runs setup SQL; on failure sets `error` and rolls back an open transaction.
+int PrefsExec(sqlite3* db, const std::string& sql, std::string& error) {
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = PrefsError(db);
+        if (sqlite3_get_autocommit(db) == 0) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    return rc;
+}
+
+// Runs a one-off query whose first row's first column is an integer.
+int PrefsQueryInt(sqlite3* db, std::string_view sql, int& value) {
+    sqlite::Statement statement;
+    if (const int rc = sqlite::Prepare(db, sql, statement); rc != SQLITE_OK) {
+        return rc;
+    }
+    sqlite::StatementRun run(statement.get());
+    const int rc = run.Step();
+    if (rc != SQLITE_ROW) {
+        return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    }
+    value = static_cast<int>(run.ColumnInt(0));
+    return SQLITE_OK;
+}
+
+// Empty when the check passes, else what it found (or why it could not run).
+std::string PrefsQuickCheck(sqlite3* db, int& rc) {
+    sqlite::Statement statement;
+    rc = sqlite::Prepare(db, "PRAGMA quick_check", statement);
+    if (rc != SQLITE_OK) {
+        return "it could not be read: " + PrefsError(db);
+    }
+    sqlite::StatementRun run(statement.get());
+    rc = run.Step();
+    if (rc != SQLITE_ROW) {
+        return "it could not be read: " + PrefsError(db);
+    }
+    const std::string first(run.ColumnText(0));
+    if (first == "ok" && run.Step() == SQLITE_DONE) {
+        rc = SQLITE_OK;
+        return {};
+    }
+    rc = SQLITE_CORRUPT;
+    return "it is damaged: " + first;
+}
+
+int PreparePrefsStatements(sqlite3* db, PrefsStatements& statements) {
+    const std::pair<sqlite::Statement*, std::string_view> all[] = {
+        {&statements.get, "SELECT value FROM prefs WHERE key = ?1"},
+        {&statements.put,
+         "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&statements.deleteKey, "DELETE FROM prefs WHERE key = ?1"},
+        {&statements.deleteAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [statement, sql] : all) {
+        if (const int rc = sqlite::Prepare(db, sql, *statement); rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    return SQLITE_OK;
+}
+
+int CreatePrefsTable(sqlite3* db, std::string& error) {
+    // `value` has no declared type, so SQLite keeps each value as it was written: integer or text.
+    const std::string sql =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+        "PRAGMA application_id = " +
+        std::to_string(kPrefsApplicationId) +
+        ";"
+        "PRAGMA user_version = " +
+        std::to_string(kPrefsLayoutVersion) +
+        ";"
+        "COMMIT;";
+    return PrefsExec(db, sql, error);
+}
+
+// Checks that the open database is a store of ours, or still empty (`empty` is then set).
+// Empty when fine, else the problem; every problem found here means a bad file.
+std::string PrefsCheckLayout(sqlite3* db, bool& empty) {
+    int objects = 0;
+    int applicationId = 0;
+    int layoutVersion = 0;
+    if (PrefsQueryInt(db, "SELECT count(*) FROM sqlite_master", objects) != SQLITE_OK ||
+        PrefsQueryInt(db, "PRAGMA application_id", applicationId) != SQLITE_OK ||
+        PrefsQueryInt(db, "PRAGMA user_version", layoutVersion) != SQLITE_OK) {
+        return "its layout could not be read: " + PrefsError(db);
+    }
+    empty = objects == 0 && applicationId == 0 && layoutVersion == 0;
+    if (empty) {
+        return {};
+    }
+    if (applicationId != kPrefsApplicationId) {
+        return "it is a database of another program";
+    }
+    if (layoutVersion != kPrefsLayoutVersion) {
+        return "it has an unknown layout version " + std::to_string(layoutVersion);
+    }
+    return {};
+}
+
+void MovePrefsSidecar(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) {
+        return;
+    }
+    fs::rename(from, to, ec);
+    if (ec) {
+        fs::remove(from, ec);
+    }
+}
+
+}  // namespace
+
+PrefsOpenResult OpenPrefsFile(const std::string& path) {
+    std::error_code ec;
+    if (const fs::path folder = fs::path(path).parent_path(); !folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec) {
+            return PrefsOpenFailure("its folder could not be created: " + ec.message(), false);
+        }
+    }
+
+    PrefsOpenResult result;
+    int rc = SQLITE_OK;
+    std::string error;
+    result.connection.db = sqlite::OpenConnection(path, kPrefsOpenFlags, rc, error);
+    if (!result.connection.db) {
+        return PrefsOpenFailure("it could not be opened: " + error, PrefsCodeMeansBadFile(rc));
+    }
+    sqlite3* db = result.connection.db.get();
+    sqlite3_busy_timeout(db, kPrefsBusyTimeoutMs);
+
+    // Only read until the file is known to be ours: a foreign file is moved aside unchanged.
+    if (std::string damage = PrefsQuickCheck(db, rc); !damage.empty()) {
+        return PrefsOpenFailure(std::move(damage), PrefsCodeMeansBadFile(rc));
+    }
+    bool empty = false;
+    if (std::string problem = PrefsCheckLayout(db, empty); !problem.empty()) {
+        return PrefsOpenFailure(std::move(problem), true);
+    }
+    // With a write-ahead log and a full sync, every commit is on disk when it returns, and a
+    // crash in the middle of one leaves the previous state.
+    rc = PrefsExec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", error);
+    if (rc == SQLITE_OK && empty) {
+        rc = CreatePrefsTable(db, error);
+    }
+    if (rc != SQLITE_OK) {
+        return PrefsOpenFailure("it could not be set up: " + error, PrefsCodeMeansBadFile(rc));
+    }
+    if (PreparePrefsStatements(db, result.connection.statements) != SQLITE_OK) {
+        return PrefsOpenFailure("its table is not as expected: " + PrefsError(db), true);
+    }
+    return result;
+}
+
+std::optional<std::string> MovePrefsFileAside(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        return std::nullopt;
+    }
+    for (int n = 1; n <= kPrefsMaxAsideFiles; ++n) {
+        std::string aside = path + ".corrupt-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) {
+            continue;
+        }
+        fs::rename(path, aside, ec);
+        if (ec) {
+            error = ec.message();
+            return std::nullopt;
+        }
+        // Left behind, the old journals would be played into the fresh file.
+        for (const char* suffix : {"-wal", "-journal", "-shm"}) {
+            MovePrefsSidecar(path + suffix, aside + suffix);
+        }
+        return aside;
+    }
+    error = "too many files were moved aside already";
+    return std::nullopt;
+}
+
+PrefsConnection OpenPrefsInMemory() {
+    PrefsConnection connection;
+    int rc = SQLITE_OK;
+    std::string error;
+    connection.db = sqlite::OpenConnection(":memory:", kPrefsOpenFlags, rc, error);
+    if (connection.db && CreatePrefsTable(connection.db.get(), error) == SQLITE_OK) {
+        PreparePrefsStatements(connection.db.get(), connection.statements);
+    }
+    return connection;
+}
+
+PrefsConnection CopyPrefsIntoMemory(sqlite3* source, bool& copied) {
+    copied = false;
+    PrefsConnection memory;
+    int rc = SQLITE_OK;
+    std::string error;
+    memory.db = sqlite::OpenConnection(":memory:", kPrefsOpenFlags, rc, error);
+    if (memory.db && source != nullptr) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(memory.db.get(), "main", source, "main")) {
+            const int stepped = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            copied = stepped == SQLITE_DONE && finished == SQLITE_OK;
+        }
+    }
+    // A copy that stopped half-way is not trusted.
+    if (!copied || PreparePrefsStatements(memory.db.get(), memory.statements) != SQLITE_OK) {
+        copied = false;
+        return OpenPrefsInMemory();
+    }
+    return memory;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "game/content/FirstRun.h"
+
+#include <string_view>
+
+#include "engine/prefs/PrefStore.h"
+#include "game/content/PrefKeys.h"
+
+namespace game {
+
+namespace {
+
+void SetFirstRunIntIfAbsent(engine::PrefStore& prefs, std::string_view key, std::int32_t value) {
+    if (!prefs.HasKey(key)) {
+        prefs.SetInt(key, value);
+    }
+}
+
+}  // namespace
+
+void RunFirstRunInitialisation(engine::PrefStore& prefs, std::span<const std::int32_t> itemIds,
+                               std::span<const TranslationText> translations,
+                               const FirstRunOptions& options) {
+    if (options.clean) {
+        prefs.DeleteAll();
+    }
+
+    SetFirstRunIntIfAbsent(prefs, kPlayerGoldKey, kFirstRunGold);
+    // Checked per item rather than once by the gold key, so that an item added to the table
+    // after the first run still gets its owned count and its stock.
+    for (const std::int32_t id : itemIds) {
+        SetFirstRunIntIfAbsent(prefs, PlayerItemKey(id), kFirstRunOwned);
+    }
+    for (const std::int32_t id : itemIds) {
+        SetFirstRunIntIfAbsent(prefs, ShopItemKey(id), kFirstRunStock);
+    }
+
+    SetFirstRunIntIfAbsent(prefs, kSelectedLevelKey, kFirstRunSelectedLevel);
+    SetFirstRunIntIfAbsent(prefs, kUnlockLevelKey,
+                           options.test ? kFirstRunUnlockLevelTest : kFirstRunUnlockLevel);
+    SetFirstRunIntIfAbsent(prefs, kSoundKey, kFirstRunSound);
+    SetFirstRunIntIfAbsent(prefs, kMusicKey, kFirstRunMusic);
+
+    for (const TranslationText& text : translations) {
+        prefs.SetString(text.key, options.vietnamese ? text.vnLang : text.enLang);
+    }
+}
+
+}  // namespace game

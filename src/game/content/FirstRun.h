@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace engine {
+class PrefStore;
+}
+
+namespace game {
+
+// One entry of the translation table.
+struct TranslationText {
+    std::string key;
+    std::string enLang;
+    std::string vnLang;
+};
+
+struct FirstRunOptions {
+    bool clean = false;       // development switch: erase every stored value first
+    bool test = false;        // development switch: a first run unlocks 50 levels instead of 1
+    bool vietnamese = false;  // the device's system language is Vietnamese
+};
+
+// Prepares the store; the home screen runs it each time its scene starts, before anything there
+// reads a key. Writes the first-run value of every progress key that is absent, leaving present
+// keys alone, then copies the translated texts of the device's language over the stored ones.
+// `itemIds`: the ids of the magic item table, already sorted by id. `translations`: the
+// translation table in its own order (a later entry with the same key wins).
+void RunFirstRunInitialisation(engine::PrefStore& prefs, std::span<const std::int32_t> itemIds,
+                               std::span<const TranslationText> translations,
+                               const FirstRunOptions& options);
+
+}  // namespace game

@@ -1,0 +1,627 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::PrefStore;
+
+std::string ReadPrefsTestFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WritePrefsTestFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RandomPrefsBytes(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(byte(random));
+    }
+    return bytes;
+}
+
+// Runs SQL on a database file through SQLite directly, the way another program would.
+void ExecPrefsTestSql(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+class PrefStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') {
+                c = '_';
+            }
+        }
+        dir_ = fs::temp_directory_path() /
+               ("hedgerow-prefs-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = dir_ / "prefs.db";
+        log_.SetEcho(false);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    PrefStore Open() { return PrefStore::Open(path_.string(), log_); }
+
+    // Every file in the test folder except the store and its journals.
+    std::vector<std::string> AsideFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.db.corrupt-", 0) == 0) {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+    fs::path path_;
+    Log log_;
+};
+
+// --- values ------------------------------------------------------------------------------
+
+TEST_F(PrefStoreTest, IntsRoundTrip) {
+    const std::int32_t values[] = {0,
+                                   1,
+                                   -1,
+                                   20,
+                                   1000,
+                                   std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min()};
+    PrefStore store = Open();
+    for (std::int32_t value : values) {
+        store.SetInt("PlayerGold_", value);
+        EXPECT_EQ(store.GetInt("PlayerGold_", 12345), value);
+    }
+}
+
+TEST_F(PrefStoreTest, StringsRoundTrip) {
+    const std::string values[] = {
+        "",
+        "Lock",
+        "Info: ",
+        "  leading and trailing  ",
+        "Th\xc3\xb4ng tin: ",  // Vietnamese
+        std::string("with\0nul", 8),
+        std::string(20000, 'x'),
+        "'; DROP TABLE prefs; --",
+    };
+    PrefStore store = Open();
+    for (const std::string& value : values) {
+        store.SetString("Shops Info", value);
+        EXPECT_EQ(store.GetString("Shops Info"), value);
+        EXPECT_EQ(store.GetString("Shops Info", "default"), value);
+    }
+}
+
+TEST_F(PrefStoreTest, KeysAreExactAndCaseSensitive) {
+    PrefStore store = Open();
+    const std::string keys[] = {
+        "",           "a",           "A",         "PlayerItem_1", "PlayerItem_10", "PlayerItem_01",
+        "Level Text", "Level Text ", "ke\xc3\xbd"};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        store.SetInt(keys[i], static_cast<std::int32_t>(i) + 100);
+    }
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        EXPECT_EQ(store.GetInt(keys[i], -1), static_cast<std::int32_t>(i) + 100) << keys[i];
+    }
+}
+
+TEST_F(PrefStoreTest, AbsentKeysReadAsTheReadersDefault) {
+    PrefStore store = Open();
+    for (std::int32_t fallback : {0, 1, 1000, 10000, -7}) {
+        EXPECT_EQ(store.GetInt("PlayerGold_", fallback), fallback);
+    }
+    EXPECT_EQ(store.GetString("Dialog Gold"), "");
+    EXPECT_EQ(store.GetString("Lock Text", "Lock"), "Lock");
+    EXPECT_FALSE(store.HasKey("PlayerGold_"));
+}
+
+TEST_F(PrefStoreTest, HasKeySeesEitherTypeAndEmptyText) {
+    PrefStore store = Open();
+    store.SetInt("SOUND_", 0);
+    store.SetString("On", "");
+    EXPECT_TRUE(store.HasKey("SOUND_"));
+    EXPECT_TRUE(store.HasKey("On"));
+    EXPECT_FALSE(store.HasKey("sound_"));
+    EXPECT_FALSE(store.HasKey("Off"));
+}
+
+TEST_F(PrefStoreTest, WritingAKeyReplacesValueAndType) {
+    PrefStore store = Open();
+    store.SetInt("k", 5);
+    store.SetInt("k", 6);
+    EXPECT_EQ(store.GetInt("k", 0), 6);
+
+    store.SetString("k", "text");
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    EXPECT_EQ(store.GetString("k"), "text");
+
+    store.SetInt("k", 7);
+    EXPECT_EQ(store.GetString("k", "fallback"), "fallback");
+    EXPECT_EQ(store.GetInt("k", -1), 7);
+
+    // The same digits in the other type are still a change of type.
+    store.SetString("k", "7");
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    EXPECT_EQ(store.GetString("k"), "7");
+    store.SetInt("k", 7);
+    EXPECT_EQ(store.GetString("k", "fallback"), "fallback");
+    EXPECT_EQ(store.GetInt("k", -1), 7);
+}
+
+TEST_F(PrefStoreTest, ReadingTheOtherTypeGivesTheDefault) {
+    PrefStore store = Open();
+    store.SetInt("Unlock_Level", 3);
+    store.SetString("Level Text", "5");  // a number as text is still text
+    store.SetString("Dialog Gold", "");
+
+    EXPECT_EQ(store.GetString("Unlock_Level"), "");
+    EXPECT_EQ(store.GetString("Unlock_Level", "none"), "none");
+    EXPECT_EQ(store.GetInt("Level Text", -1), -1);
+    EXPECT_EQ(store.GetInt("Dialog Gold", 42), 42);
+}
+
+TEST_F(PrefStoreTest, DeleteKeyRemovesOnlyThatKey) {
+    PrefStore store = Open();
+    store.SetInt("PlayerItem_1", 1);
+    store.SetInt("PlayerItem_2", 2);
+    store.DeleteKey("PlayerItem_1");
+    store.DeleteKey("never written");
+    EXPECT_FALSE(store.HasKey("PlayerItem_1"));
+    EXPECT_EQ(store.GetInt("PlayerItem_2", 0), 2);
+}
+
+TEST_F(PrefStoreTest, DeleteAllEmptiesTheStoreWhichStaysUsable) {
+    {
+        PrefStore store = Open();
+        store.SetInt("PlayerGold_", 1000);
+        store.SetString("Lock Text", "Lock");
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("PlayerGold_"));
+        EXPECT_FALSE(store.HasKey("Lock Text"));
+        store.SetInt("MUSIC_", 1);
+        EXPECT_EQ(store.GetInt("MUSIC_", 0), 1);
+    }
+    PrefStore reopened = Open();
+    EXPECT_FALSE(reopened.HasKey("PlayerGold_"));
+    EXPECT_FALSE(reopened.HasKey("Lock Text"));
+    EXPECT_EQ(reopened.GetInt("MUSIC_", 0), 1);
+}
+
+TEST_F(PrefStoreTest, InMemoryStoreBehavesTheSame) {
+    PrefStore store = PrefStore::InMemory();
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    EXPECT_EQ(store.GetInt("a", 0), 1);
+    EXPECT_EQ(store.GetString("b"), "two");
+    EXPECT_EQ(store.GetString("a", "x"), "x");
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("a"));
+}
+
+TEST_F(PrefStoreTest, MovedStoreKeepsItsContent) {
+    PrefStore first = Open();
+    first.SetInt("PlayerGold_", 1234);
+    PrefStore second = std::move(first);
+    EXPECT_EQ(second.GetInt("PlayerGold_", 0), 1234);
+    PrefStore third = PrefStore::InMemory();
+    third = std::move(second);
+    EXPECT_EQ(third.GetInt("PlayerGold_", 0), 1234);
+    EXPECT_TRUE(third.IsPersistent());
+}
+
+// --- the file -------------------------------------------------------------------------------
+
+TEST_F(PrefStoreTest, ValuesSurviveReopening) {
+    {
+        PrefStore store = Open();
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("PlayerGold_", 1100);
+        store.SetInt("ShopItem_3", 19);
+        store.SetString("Shops Price", "Gi\xc3\xa1: ");
+        store.SetString("Dialog Gold", "");
+    }
+    PrefStore store = Open();
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("PlayerGold_", 0), 1100);
+    EXPECT_EQ(store.GetInt("ShopItem_3", 0), 19);
+    EXPECT_EQ(store.GetString("Shops Price"), "Gi\xc3\xa1: ");
+    EXPECT_TRUE(store.HasKey("Dialog Gold"));
+    EXPECT_EQ(store.GetString("Dialog Gold", "default"), "");
+    EXPECT_EQ(store.GetString("ShopItem_3", "not text"), "not text");
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PrefStoreTest, OpenCreatesMissingFolders) {
+    path_ = dir_ / "a" / "b" / "prefs.db";
+    {
+        PrefStore store = Open();
+        EXPECT_TRUE(store.IsPersistent());
+        store.SetInt("Selected_Level", 4);
+    }
+    EXPECT_TRUE(fs::exists(path_));
+    EXPECT_EQ(Open().GetInt("Selected_Level", 0), 4);
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PrefStoreTest, RewritingTheHeldValueLeavesTheFileAlone) {
+    PrefStore store = Open();
+    store.SetInt("PlayerGold_", 1000);
+    store.SetString("Lock Text", "Lock");
+    const fs::path wal = path_.string() + "-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    const auto walSize = fs::file_size(wal);
+
+    store.SetInt("PlayerGold_", 1000);
+    store.SetString("Lock Text", "Lock");
+    EXPECT_EQ(fs::file_size(wal), walSize);
+
+    store.SetInt("PlayerGold_", 1001);
+    EXPECT_GT(fs::file_size(wal), walSize);
+}
+
+TEST_F(PrefStoreTest, AnEmptyFileIsTakenAsANewStore) {
+    WritePrefsTestFile(path_, "");
+    PrefStore store = Open();
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(log_.Lines().empty());
+    EXPECT_TRUE(AsideFiles().empty());
+    store.SetInt("Unlock_Level", 1);
+    EXPECT_EQ(store.GetInt("Unlock_Level", 0), 1);
+}
+
+// --- recovery ------------------------------------------------------------------------------
+
+struct UnusablePrefsFile {
+    const char* name;
+    void (*make)(const fs::path& path);
+};
+
+void MakeRandomBytes(const fs::path& path) {
+    WritePrefsTestFile(path, RandomPrefsBytes(8192, 7));
+}
+
+void MakeSqliteHeaderThenGarbage(const fs::path& path) {
+    WritePrefsTestFile(path, std::string("SQLite format 3\0", 16) + RandomPrefsBytes(8176, 11));
+}
+
+void MakeForeignDatabase(const fs::path& path) {
+    ExecPrefsTestSql(path,
+                     "CREATE TABLE scores (player TEXT, points INTEGER);"
+                     "INSERT INTO scores VALUES ('ann', 10);");
+}
+
+// Same table name and columns, but not made by the game.
+void MakeForeignPrefsTable(const fs::path& path) {
+    ExecPrefsTestSql(path,
+                     "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                     "INSERT INTO prefs VALUES ('PlayerGold_', 5);");
+}
+
+// A real store whose table page was overwritten.
+void MakeDamagedStore(const fs::path& path) {
+    {
+        Log log;
+        log.SetEcho(false);
+        PrefStore store = PrefStore::Open(path.string(), log);
+        for (int i = 0; i < 200; ++i) {
+            store.SetInt("PlayerItem_" + std::to_string(i), i);
+        }
+    }
+    std::string bytes = ReadPrefsTestFile(path);
+    ASSERT_GE(bytes.size(), 3 * 4096u);
+    const std::string garbage = RandomPrefsBytes(4096, 3);
+    bytes.replace(4096, 4096, garbage);
+    WritePrefsTestFile(path, bytes);
+}
+
+void MakeDirectory(const fs::path& path) {
+    fs::create_directories(path / "inside");
+}
+
+class PrefStoreRecoveryTest : public PrefStoreTest,
+                              public ::testing::WithParamInterface<UnusablePrefsFile> {};
+
+TEST_P(PrefStoreRecoveryTest, FileIsMovedAsideWithOneLineAndAFreshStoreIsUsed) {
+    GetParam().make(path_);
+    ASSERT_FALSE(HasFailure());
+    const bool wasFile = fs::is_regular_file(path_);
+    const std::string original = wasFile ? ReadPrefsTestFile(path_) : "";
+
+    {
+        PrefStore store = Open();
+        ASSERT_EQ(log_.Lines().size(), 1u);
+        EXPECT_NE(log_.Lines()[0].find(path_.string()), std::string::npos) << log_.Lines()[0];
+        EXPECT_NE(log_.Lines()[0].find("prefs.db.corrupt-1"), std::string::npos) << log_.Lines()[0];
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("PlayerGold_"));
+        store.SetInt("PlayerGold_", 1000);
+        store.SetString("Lock Text", "Lock");
+    }
+
+    EXPECT_EQ(AsideFiles().front(), "prefs.db.corrupt-1");
+    if (wasFile) {
+        EXPECT_TRUE(ReadPrefsTestFile(dir_ / "prefs.db.corrupt-1") == original)
+            << "the file moved aside differs from the original";
+    }
+
+    log_.Clear();
+    PrefStore reopened = Open();
+    EXPECT_TRUE(log_.Lines().empty());
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", 0), 1000);
+    EXPECT_EQ(reopened.GetString("Lock Text"), "Lock");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefFiles, PrefStoreRecoveryTest,
+    ::testing::Values(UnusablePrefsFile{"RandomBytes", MakeRandomBytes},
+                      UnusablePrefsFile{"SqliteHeaderThenGarbage", MakeSqliteHeaderThenGarbage},
+                      UnusablePrefsFile{"ForeignDatabase", MakeForeignDatabase},
+                      UnusablePrefsFile{"ForeignPrefsTable", MakeForeignPrefsTable},
+                      UnusablePrefsFile{"DamagedStore", MakeDamagedStore},
+                      UnusablePrefsFile{"Directory", MakeDirectory}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefStoreTest, EarlierAsideFilesAreKept) {
+    WritePrefsTestFile(dir_ / "prefs.db.corrupt-1", "first");
+    MakeRandomBytes(path_);
+    const std::string second = ReadPrefsTestFile(path_);
+
+    PrefStore store = Open();
+    EXPECT_EQ(log_.Lines().size(), 1u);
+    EXPECT_EQ(AsideFiles(), (std::vector<std::string>{"prefs.db.corrupt-1", "prefs.db.corrupt-2"}));
+    EXPECT_EQ(ReadPrefsTestFile(dir_ / "prefs.db.corrupt-1"), "first");
+    EXPECT_EQ(ReadPrefsTestFile(dir_ / "prefs.db.corrupt-2"), second);
+}
+
+// Rows of the foreign file that were still only in its write-ahead log go aside with it.
+TEST_F(PrefStoreTest, MovedFileKeepsWhatWasInItsJournal) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode = WAL; CREATE TABLE scores (player);"
+                               "INSERT INTO scores VALUES ('ann'), ('bob');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(fs::file_size(path_.string() + "-wal"), 0u);
+
+    PrefStore store = Open();
+    EXPECT_EQ(log_.Lines().size(), 1u);
+    EXPECT_TRUE(store.IsPersistent());
+
+    sqlite3* aside = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "prefs.db.corrupt-1").c_str(), &aside), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(aside, "SELECT count(*) FROM scores", -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 2);
+    sqlite3_finalize(count);
+    sqlite3_close(aside);
+}
+
+TEST_F(PrefStoreTest, NoPlaceForAFileFallsBackToMemoryWithOneLine) {
+    WritePrefsTestFile(dir_ / "not-a-folder", "x");
+    path_ = dir_ / "not-a-folder" / "prefs.db";
+
+    PrefStore store = Open();
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("memory"), std::string::npos) << log_.Lines()[0];
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("PlayerGold_", 900);
+    store.SetString("On", "On");
+    EXPECT_EQ(store.GetInt("PlayerGold_", 0), 900);
+    EXPECT_EQ(store.GetString("On"), "On");
+    EXPECT_EQ(ReadPrefsTestFile(dir_ / "not-a-folder"), "x");
+}
+
+// Another program holding the file's write lock past the wait makes the write fail; the store
+// carries on in memory with what it had, and the file is left as it was.
+TEST_F(PrefStoreTest, RefusedWriteMovesTheStoreIntoMemory) {
+    PrefStore store = Open();
+    store.SetInt("PlayerGold_", 1000);
+    store.SetString("Lock Text", "Lock");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.SetInt("PlayerGold_", 1100);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("memory"), std::string::npos) << log_.Lines()[0];
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("PlayerGold_", 0), 1100);
+    EXPECT_EQ(store.GetString("Lock Text"), "Lock");
+    store.SetInt("MUSIC_", 0);
+    EXPECT_EQ(store.GetInt("MUSIC_", 1), 0);
+    EXPECT_EQ(log_.Lines().size(), 1u);
+
+    log_.Clear();
+    PrefStore reopened = Open();
+    EXPECT_TRUE(log_.Lines().empty());
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", 0), 1000);
+    EXPECT_FALSE(reopened.HasKey("MUSIC_"));
+}
+
+// --- durability -----------------------------------------------------------------------------
+
+bool ReadPrefsReport(int fd, std::int32_t& index) {
+    auto* bytes = reinterpret_cast<char*>(&index);
+    std::size_t got = 0;
+    while (got < sizeof index) {
+        const ssize_t n = ::read(fd, bytes + got, sizeof index - got);
+        if (n <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string DurabilityPrefsKey(std::int32_t i) {
+    return "key_" + std::to_string(i);
+}
+std::int32_t DurabilityPrefsInt(std::int32_t i) {
+    return i * 7 + 1;
+}
+std::string DurabilityPrefsText(std::int32_t i) {
+    return "text " + std::to_string(i);
+}
+
+// The child writes keys one by one and reports each index once its write has returned; killed
+// without warning, every reported write must be in the file.
+TEST_F(PrefStoreTest, EveryReturnedWriteSurvivesAKill) {
+    constexpr std::int32_t kMaxWrites = 1'000'000;
+    constexpr std::size_t kReportsBeforeKill = 150;
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        Log log;
+        log.SetEcho(false);
+        PrefStore store = PrefStore::Open(path_.string(), log);
+        for (std::int32_t i = 0; i < kMaxWrites; ++i) {
+            if (i % 2 == 0) {
+                store.SetInt(DurabilityPrefsKey(i), DurabilityPrefsInt(i));
+            } else {
+                store.SetString(DurabilityPrefsKey(i), DurabilityPrefsText(i));
+            }
+            if (::write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+                ::_exit(1);
+            }
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+
+    std::vector<std::int32_t> reported;
+    std::int32_t index = 0;
+    while (reported.size() < kReportsBeforeKill && ReadPrefsReport(fds[0], index)) {
+        reported.push_back(index);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    while (ReadPrefsReport(fds[0], index)) {
+        reported.push_back(index);
+    }
+    ::close(fds[0]);
+
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ASSERT_GE(reported.size(), kReportsBeforeKill);
+
+    PrefStore store = Open();
+    EXPECT_TRUE(log_.Lines().empty());
+    for (std::size_t n = 0; n < reported.size(); ++n) {
+        const std::int32_t i = reported[n];
+        ASSERT_EQ(i, static_cast<std::int32_t>(n));
+        if (i % 2 == 0) {
+            EXPECT_EQ(store.GetInt(DurabilityPrefsKey(i), -1), DurabilityPrefsInt(i)) << i;
+        } else {
+            EXPECT_EQ(store.GetString(DurabilityPrefsKey(i)), DurabilityPrefsText(i)) << i;
+        }
+    }
+}
+
+// --- default place --------------------------------------------------------------------------
+
+// Sets or clears an environment variable for one scope.
+class ScopedPrefsEnv {
+  public:
+    ScopedPrefsEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        Set(value);
+    }
+    ScopedPrefsEnv(const ScopedPrefsEnv&) = delete;
+    ScopedPrefsEnv& operator=(const ScopedPrefsEnv&) = delete;
+    ~ScopedPrefsEnv() { Set(old_ ? old_->c_str() : nullptr); }
+
+  private:
+    void Set(const char* value) {
+        if (value != nullptr) {
+            ::setenv(name_, value, 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct PrefsPathCase {
+    const char* dataHome;  // null: unset
+    const char* home;
+    const char* expected;
+};
+
+TEST(PrefsDefaultPathTest, FollowsTheDataFolderRules) {
+    const PrefsPathCase cases[] = {
+        {"/data/me", "/home/me", "/data/me/hedgerow/prefs.db"},
+        {"/data/me/", "/home/me", "/data/me/hedgerow/prefs.db"},
+        {nullptr, "/home/me", "/home/me/.local/share/hedgerow/prefs.db"},
+        {"", "/home/me", "/home/me/.local/share/hedgerow/prefs.db"},
+        {"relative/data", "/home/me", "/home/me/.local/share/hedgerow/prefs.db"},
+        {nullptr, nullptr, "hedgerow/prefs.db"},
+    };
+    for (const auto& c : cases) {
+        ScopedPrefsEnv dataHome("XDG_DATA_HOME", c.dataHome);
+        ScopedPrefsEnv home("HOME", c.home);
+        EXPECT_EQ(fs::path(engine::DefaultPrefsPath()).lexically_normal(),
+                  fs::path(c.expected).lexically_normal())
+            << (c.dataHome ? c.dataHome : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+    }
+}
+
+}  // namespace
