@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "game/content/ContentTypes.h"
+#include "game/effects/EffectTypes.h"
 
 namespace game {
 
