@@ -1,0 +1,22 @@
+#include "engine/anim/AnimRegistration.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorLoader.h"
+#include "engine/anim/FigureLoader.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Reflect.h"
+
+namespace engine {
+
+void RegisterAnimTypes(TypeRegistry& types) {
+    SkeletonAnimation::Reflect(types);
+    Animator::Reflect(types);
+}
+
+void RegisterAnimAssets(Assets& assets) {
+    assets.RegisterLoader<FigureData>(&LoadFigureFile);
+    assets.RegisterLoader<AnimatorData>(&LoadAnimatorFile);
+}
+
+}  // namespace engine
