@@ -471,11 +471,15 @@ void World::ProcessDestroys() {
 void World::DestroyNow(GameObject& object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
+    // Marked first, so OnDisable sees the same state whether the object goes by Destroy, a scene
+    // load or the end of the world.
+    for (GameObject* o : subtree) {
+        o->destroying_ = true;
+    }
     if (object.activeInHierarchy()) {
         OnDeactivated(object);
     }
     for (GameObject* o : subtree) {
-        o->destroying_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             routines_.StopOwnedBy(c);

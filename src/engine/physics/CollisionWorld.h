@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <box2d/b2_dynamic_tree.h>
+
+#include "engine/physics/CollisionGeometry.h"
+#include "engine/physics/CollisionShape.h"
+
+namespace engine {
+
+using ProxyId = uint32_t;
+inline constexpr ProxyId kNoProxy = 0xffffffffu;
+
+// What a proxy is made of.
+struct ProxyDef {
+    CollisionShape shape;
+    CollisionPose pose;
+    int layer = 0;
+    // Two proxies pair only when at least one of them is a trigger.
+    bool isTrigger = true;
+    bool enabled = true;
+    // Proxies of the same non-zero group never pair (the colliders of one object).
+    uint64_t group = 0;
+    // Breaks ties in every ordered result (lower first); equal keys fall back to the id.
+    uint64_t order = 0;
+};
+
+// Two proxies whose shapes began or stopped overlapping; `first` sorts before `second`.
+struct ProxyPair {
+    ProxyId first = kNoProxy;
+    ProxyId second = kNoProxy;
+    friend bool operator==(ProxyPair, ProxyPair) = default;
+};
+
+struct ProxyHit {
+    ProxyId id = kNoProxy;
+    Vec2 point;
+    Vec2 normal;  // zero for a proxy that contains the start
+    float distance = 0.0f;
+    float fraction = 0.0f;  // of the way from the start to the end
+};
+
+// Overlap bookkeeping and queries over box and circle proxies, with no notion of scene objects.
+// A Box2D dynamic tree finds candidates; Box2D's shape routines decide.
+//
+// Changes take effect in the tree at once for queries, while begun and ended pairs are worked out
+// by Step. A removed or disabled proxy's pairs end at the next Step, which reports them with its
+// id; a removed id is not handed out again until the Step after that.
+class CollisionWorld {
+  public:
+    struct StepResult {
+        std::vector<ProxyPair> begun;
+        std::vector<ProxyPair> ended;
+    };
+
+    CollisionWorld() = default;
+    CollisionWorld(const CollisionWorld&) = delete;
+    CollisionWorld& operator=(const CollisionWorld&) = delete;
+
+    ProxyId Add(const ProxyDef& def);
+    void Remove(ProxyId id);
+    bool Contains(ProxyId id) const;
+    const ProxyDef& def(ProxyId id) const { return proxies_[id].def; }
+
+    // Each setter does nothing when the value is unchanged.
+    void SetPose(ProxyId id, const CollisionPose& pose);
+    void SetShape(ProxyId id, const CollisionShape& shape);
+    void SetLayer(ProxyId id, int layer);
+    void SetTrigger(ProxyId id, bool isTrigger);
+    void SetEnabled(ProxyId id, bool enabled);
+    // All of the above in one call.
+    void Update(ProxyId id, const ProxyDef& def);
+
+    // Brings pairs up to date; begun and ended are each ordered by (first, second).
+    const StepResult& Step();
+    const StepResult& lastStep() const { return result_; }
+    // Whether the pair overlapped at the last Step (and both proxies are still in).
+    bool Touching(ProxyId a, ProxyId b) const;
+
+    // The first proxy on the segment from a to b on the mask's layers: one containing a is hit at
+    // distance 0; ties go to the lower order.
+    std::optional<ProxyHit> Linecast(Vec2 a, Vec2 b, uint32_t mask = 0xffffffffu) const;
+    // Every proxy on the segment, nearest to a first.
+    std::vector<ProxyHit> LinecastAll(Vec2 a, Vec2 b, uint32_t mask = 0xffffffffu) const;
+    // Proxies containing or overlapping the probe, by order.
+    std::vector<ProxyId> OverlapPoint(Vec2 point, uint32_t mask = 0xffffffffu) const;
+    std::vector<ProxyId> OverlapCircle(Vec2 centre, float radius,
+                                       uint32_t mask = 0xffffffffu) const;
+    std::vector<ProxyId> OverlapBox(Vec2 centre, Vec2 size, float rotation = 0.0f,
+                                    uint32_t mask = 0xffffffffu) const;
+
+    // The tight world rectangle of a proxy.
+    Bounds2D bounds(ProxyId id) const { return proxies_[id].placed.bounds(); }
+    const PlacedShape& placed(ProxyId id) const { return proxies_[id].placed; }
+    size_t proxyCount() const { return liveCount_; }
+    // Pairs whose fattened rectangles overlap, touching or not.
+    size_t candidateCount() const { return candidates_.size(); }
+
+  private:
+    struct Proxy {
+        ProxyDef def;
+        PlacedShape placed;
+        int32 treeId = b2_nullNode;
+        bool alive = false;
+        bool dirty = false;           // shape or pose changed since the last Step
+        bool queued = false;          // in requery_
+        std::vector<uint32_t> links;  // its entries in candidates_
+    };
+    struct Candidate {
+        ProxyId a = kNoProxy;  // the lower id
+        ProxyId b = kNoProxy;
+        bool touching = false;
+        bool fresh = true;  // not yet tested
+    };
+
+    bool InTree(const Proxy& p) const { return p.alive && p.def.enabled; }
+    bool CanPair(ProxyId a, ProxyId b) const;
+    bool Before(ProxyId a, ProxyId b) const;
+    ProxyPair Ordered(ProxyId a, ProxyId b) const;
+    void MarkDirty(ProxyId id);
+    void Requery(ProxyId id);
+    void Place(ProxyId id);
+    void InsertIntoTree(ProxyId id);
+    void RemoveFromTree(ProxyId id);
+    void FindNewCandidates();
+    void UpdateCandidates();
+    void EraseCandidate(size_t index);
+    // The entry of the pair in candidates_, or -1.
+    int64_t FindCandidate(ProxyId a, ProxyId b) const;
+    static void Unlink(std::vector<uint32_t>& links, uint32_t index);
+    void SortPairs(std::vector<ProxyPair>& pairs) const;
+    void SortIds(std::vector<ProxyId>& ids) const;
+    void SortHits(std::vector<ProxyHit>& hits) const;
+
+    template <class Fn>
+    void QueryTree(const b2AABB& box, Fn&& fn) const;
+    template <class Fn>
+    void CastTree(Vec2 a, Vec2 b, float maxFraction, Fn&& fn) const;
+
+    b2DynamicTree tree_;
+    std::vector<Proxy> proxies_;
+    size_t liveCount_ = 0;
+    std::vector<ProxyId> free_;      // ids that may be handed out again
+    std::vector<ProxyId> removed_;   // removed since the last Step
+    std::vector<ProxyId> retiring_;  // removed before the last Step; reported by it
+    std::vector<ProxyId> dirty_;
+    std::vector<ProxyId> requery_;  // look for new partners at the next Step
+    std::vector<Candidate> candidates_;
+    StepResult result_;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/CollisionWorld.h"
+
+namespace engine {
+
+class Collider2D;
+class Component;
+
+// One collider on a line cast. `collider` is only good for the current call.
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vec2 point;
+    Vec2 normal;  // zero when the cast started inside the collider
+    float distance = 0.0f;
+    float fraction = 0.0f;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+// The world's colliders: trigger enter and exit, line casts and overlap queries.
+//
+// After each frame's updates it reads every collider's transform and fields, then delivers
+// OnTriggerExit2D for pairs that stopped overlapping and OnTriggerEnter2D for pairs that began,
+// to every component of both objects, in the colliders' creation order. A collider switched off
+// (disabled, object deactivated or destroyed) delivers its exits at once, from its OnDisable:
+// to the other side and, unless its own object is being destroyed, to its own components.
+//
+// Queries see the colliders as they were at the last sync (the end of the previous frame, or
+// when each was switched on); call SyncTransforms() first to see moves made since.
+class PhysicsSystem : public WorldSystem {
+  public:
+    static constexpr uint32_t kAllLayers = 0xffffffffu;
+
+    void AfterUpdate(World& world) override;
+
+    // Reads every registered collider's transform and fields into the collision world.
+    void SyncTransforms();
+
+    RaycastHit2D Linecast(Vec2 a, Vec2 b, uint32_t mask = kAllLayers) const;
+    RaycastHit2D Linecast(Vec2 a, Vec2 b, LayerMask mask) const {
+        return Linecast(a, b, mask.value);
+    }
+    std::vector<RaycastHit2D> LinecastAll(Vec2 a, Vec2 b, uint32_t mask = kAllLayers) const;
+    std::vector<RaycastHit2D> LinecastAll(Vec2 a, Vec2 b, LayerMask mask) const {
+        return LinecastAll(a, b, mask.value);
+    }
+    std::vector<Collider2D*> OverlapPoint(Vec2 point, uint32_t mask = kAllLayers) const;
+    std::vector<Collider2D*> OverlapPoint(Vec2 point, LayerMask mask) const {
+        return OverlapPoint(point, mask.value);
+    }
+    std::vector<Collider2D*> OverlapCircle(Vec2 centre, float radius,
+                                           uint32_t mask = kAllLayers) const;
+    std::vector<Collider2D*> OverlapBox(Vec2 centre, Vec2 size, float rotation = 0.0f,
+                                        uint32_t mask = kAllLayers) const;
+    std::vector<Collider2D*> OverlapCircle(Vec2 centre, float radius, LayerMask mask) const {
+        return OverlapCircle(centre, radius, mask.value);
+    }
+    std::vector<Collider2D*> OverlapBox(Vec2 centre, Vec2 size, float rotation,
+                                        LayerMask mask) const {
+        return OverlapBox(centre, size, rotation, mask.value);
+    }
+
+    size_t colliderCount() const { return collisions_.proxyCount(); }
+    const CollisionWorld& collisions() const { return collisions_; }
+
+    // Called by the colliders.
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+
+  private:
+    using ColliderPair = std::pair<Ref<Collider2D>, Ref<Collider2D>>;
+
+    ProxyDef DefOf(const Collider2D& collider) const;
+    Collider2D* ColliderOf(ProxyId id) const;
+    std::vector<ColliderPair> Snapshot(const std::vector<ProxyPair>& pairs) const;
+    static bool HasContact(const Collider2D& a, const Collider2D& b);
+    static void DropContact(Collider2D& from, const Collider2D& other);
+    // To the components of both objects, the earlier-created collider's first.
+    void DeliverEnter(Collider2D& a, Collider2D& b);
+    void DeliverExit(Collider2D& a, Collider2D& b, const Collider2D* switchedOff);
+    enum class Contact { Enter, Exit };
+    void DeliverToObject(Collider2D& receiver, Collider2D& other, Contact contact);
+    RaycastHit2D ToHit(const ProxyHit& hit) const;
+    std::vector<Collider2D*> ToColliders(const std::vector<ProxyId>& ids) const;
+
+    CollisionWorld collisions_;
+    std::vector<Ref<Collider2D>> colliders_;  // by proxy id
+    uint64_t nextOrder_ = 1;
+};
+
+}  // namespace engine
