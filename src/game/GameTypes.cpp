@@ -3,6 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "game/content/ContentTypes.h"
 #include "game/effects/EffectTypes.h"
+#include "game/settings/SettingsSoundTypes.h"
 
 namespace game {
 

@@ -1,0 +1,30 @@
+#include "game/settings/SettingsSoundTypes.h"
+
+#include "engine/data/Reflect.h"
+#include "game/settings/SoundFX.h"
+#include "game/settings/SoundManager.h"
+
+namespace game {
+
+void RegisterSettingsSoundTypes(engine::TypeRegistry& types) {
+    types.Component<SoundManager>("SoundManager")
+        .Field("BgMusic", &SoundManager::BgMusic)
+        .Field("MusicList", &SoundManager::MusicList)
+        .Field("SoundGame", &SoundManager::SoundGame)
+        .Field("listSound", &SoundManager::listSound)
+        .Field("UI_Press", &SoundManager::UI_Press)
+        .AfterLoad([](SoundManager& manager, engine::LoadContext& ctx) {
+            // Senders use the numbers 0..4 (victory, defeat, wave start, plant, monster).
+            if (manager.listSound.size() < 5) {
+                ctx.Fail("listSound needs the five numbered effects, found " +
+                         std::to_string(manager.listSound.size()));
+            }
+        })
+        .Method("PlaySound", &SoundManager::PlaySound)
+        .Method("UI_Press_touch", &SoundManager::UI_Press_touch)
+        .Method("UpdateMusic", &SoundManager::UpdateMusic)
+        .Method("UpdatSound", &SoundManager::UpdatSound);
+    types.Component<SoundFX>("SoundFX");
+}
+
+}  // namespace game
