@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Affine2.h"
+#include "engine/render/Display.h"
+#include "engine/render/Painter.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UILayout.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class World;
+struct DrawContext;
+
+struct RenderOptions {
+    std::string fontPath = kDefaultFontPath;
+};
+
+// Draws frames of a world on a display. Each frame: the screen is cleared black and the view
+// (see ViewLayout) filled with the main camera's background; the world's renderers of active
+// objects are drawn through the main camera by sorting order (ties in hierarchy order); then
+// every Canvas, by its sorting order, draws its elements in hierarchy order over the world.
+class RenderSystem {
+  public:
+    explicit RenderSystem(Display& display, RenderOptions options = {});
+
+    // Draws one frame (call Display::Present afterwards to show it). Keeps the world's Screen
+    // at the display's size.
+    void Render(World& world);
+
+    Display& display() const { return display_; }
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+
+  private:
+    enum class Kind { Sprite, Particles, Figure };
+    struct WorldItem {
+        int order = 0;
+        Kind kind = Kind::Sprite;
+        Component* renderer = nullptr;
+    };
+    struct CanvasItem {
+        int order = 0;
+        GameObject* root = nullptr;
+    };
+
+    void Collect(GameObject& object);
+    void DrawWorldItem(DrawContext& ctx, const WorldItem& item, const Affine2& worldToScreen);
+    void DrawElement(DrawContext& ctx, GameObject& object, const UIGeometry& geometry,
+                     const Affine2& canvasToScreen);
+
+    Display& display_;
+    Painter painter_;
+    TextureCache textures_;
+    TextCache texts_;
+    PictureLibrary pictures_;
+    std::vector<WorldItem> items_;
+    std::vector<CanvasItem> canvases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/SdlHandles.h"
+#include "engine/render/Text.h"
+
+namespace engine {
+
+class Log;
+
+// The game's font. The build may copy it next to the content; RenderOptions names the file.
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Rendered texts for one renderer, by string, pixel size, colour, wrap width and alignment, and
+// the font at each pixel size. Texts not drawn for a while are let go.
+class TextCache {
+  public:
+    TextCache(SDL_Renderer* renderer, std::string fontPath);
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;  // null for an empty text or a failure
+        int width = 0;
+        int height = 0;
+    };
+    // wrapWidth in pixels, 0 for breaking only at newlines. The colour's alpha is not part of
+    // the texture: apply it when drawing.
+    Rendered Get(const std::string& text, int pixelSize, SDL_Color color, int wrapWidth,
+                 HorizontalAlignment alignment, Log& log);
+
+    void EndFrame();
+    static constexpr int64_t kKeepFrames = 120;
+
+    int renderCount() const { return renderCount_; }
+    size_t size() const { return entries_.size(); }
+    const std::string& fontPath() const { return fontPath_; }
+
+  private:
+    TTF_Font* Font(int pixelSize, Log& log);
+    using Key = std::tuple<std::string, int, uint32_t, int, int>;
+    struct Entry {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+
+    TtfLibrary ttf_;
+    SDL_Renderer* renderer_;
+    std::string fontPath_;
+    std::map<int, FontPtr> fonts_;
+    std::map<Key, Entry> entries_;
+    bool reportedFont_ = false;
+    int64_t frame_ = 0;
+    int renderCount_ = 0;
+};
+
+}  // namespace engine
