@@ -1,20 +1,73 @@
 #include "app/Runner.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/Options.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/ObjectTree.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerSpace.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "game/content/PrefKeys.h"
+#include "game/settings/ScreenPointer.h"
 
 namespace app {
 
+namespace {
+
+// Seconds a headless run lasts when neither --seconds nor --frames is given.
+constexpr double kDefaultHeadlessSeconds = 30.0;
+
+std::unique_ptr<engine::Display> OpenDisplay(const Options& options, engine::Log& log) {
+    std::string error;
+    const engine::PixelSize size{options.windowWidth, options.windowHeight};
+    if (!options.headless) {
+        engine::WindowOptions window;
+        window.size = size;
+        if (auto display = engine::Display::OpenWindow(window, &error)) {
+            return display;
+        }
+        log.Write("No window could be opened (" + error + "); playing headless.");
+    }
+    return engine::Display::OpenHeadless(size, &error);
+}
+
+// The systems every world of the game has.
+void InstallSystems(engine::World& world, engine::AudioDevice& audio) {
+    world.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine::InputSystem& input = engine::InputSystem::Install(world);
+    world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
+    world.AddSystem(std::make_unique<game::ScreenPointer>(
+        [&input] { return input.pointer().screenPosition; },
+        [&world](engine::Vec2 screen) {
+            return engine::PointerSpace::Of(world).ScreenToWorld(screen);
+        }));
+}
+
+}  // namespace
+
 int Run(const Options& options, const engine::TypeRegistry& types, engine::Assets& assets,
         engine::Log& log) {
+    if (options.headless) {
+        // No window and no sound card: SDL's dummy drivers, so a run is the same everywhere.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
     engine::Trace trace;
     if (!options.trace.empty() && !trace.Open(options.trace)) {
         std::fprintf(stderr, "hedgerow: cannot write the trace %s\n", options.trace.c_str());
@@ -27,14 +80,41 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
     });
     engine::PrefStore prefs = engine::PrefStore::Open(
         options.prefs.empty() ? engine::DefaultPrefsPath() : options.prefs, log);
+    if (options.level) {
+        prefs.SetInt(game::kSelectedLevelKey, *options.level - 1);
+    }
+
+    std::unique_ptr<engine::Display> display = OpenDisplay(options, log);
+    if (!display) {
+        std::fprintf(stderr, "hedgerow: nothing to draw on\n");
+        return 2;
+    }
+    const bool headless = display->headless();
+    engine::AudioDevice audio(log);
+    engine::RenderSystem renderer(*display);
 
     engine::World world(engine::WorldContext{types, assets, log, trace, &prefs});
     if (options.seedGiven) {
         world.random().Seed(options.seed);
     }
-    const bool headless = options.headless;
     world.time().SetFixedStep(options.fixedDt > 0 ? options.fixedDt
                                                   : (headless ? 1.0 / 60.0 : 0.0));
+    InstallSystems(world, audio);
+    engine::Screen::Of(world).SetSize(display->outputSize());
+    engine::InputSystem& input = *world.GetSystem<engine::InputSystem>();
+    if (!headless) {
+        const engine::Vec2 onePoint = display->WindowToPixels({1.0f, 1.0f});
+        input.SetPixelsPerWindowPoint(onePoint);
+    }
+    if (!options.input.empty()) {
+        std::string error;
+        auto script = engine::LoadInputScriptFile(options.input, types, assets, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        input.AddSource(std::make_unique<engine::ScriptedInput>(std::move(*script)));
+    }
 
     engine::FileSceneSource scenes(assets);
     world.SetSceneSource(&scenes);
@@ -43,10 +123,74 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
         std::fprintf(stderr, "hedgerow: there is no scene \"%s\"\n", first.c_str());
         return 2;
     }
-    const double seconds = options.seconds > 0 ? options.seconds : (headless ? 10.0 : 0.0);
-    while ((seconds <= 0 || world.time().time() < seconds) &&
-           (options.frames <= 0 || world.frame() < options.frames)) {
-        world.Step(1.0 / 60.0);
+
+    double seconds = options.seconds;
+    if (headless && seconds <= 0 && options.frames <= 0) {
+        seconds = kDefaultHeadlessSeconds;
+    }
+    std::vector<bool> shotTaken(options.screenshotsAt.size(), false);
+    auto saveShot = [&](const std::string& path) {
+        std::string error;
+        if (!display->SaveScreenshot(path, &error)) {
+            log.Write("Screenshot " + path + " failed: " + error);
+        } else if (trace.enabled()) {
+            trace.Emit("screenshot", {{"path", path}});
+        }
+    };
+
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool quit = false;
+    while (!quit && !world.quitRequested()) {
+        if (!headless) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+                if (event.type == SDL_QUIT) {
+                    quit = true;
+                } else if (event.type == SDL_WINDOWEVENT &&
+                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    engine::Screen::Of(world).SetSize(display->outputSize());
+                } else {
+                    input.HandleSdlEvent(event);
+                }
+            }
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / ticks;
+        last = now;
+        world.Step(elapsed);
+        const bool done = world.quitRequested() ||
+                          (seconds > 0 && world.time().time() + 1e-9 >= seconds) ||
+                          (options.frames > 0 && world.frame() >= options.frames);
+        std::vector<size_t> shotsNow;
+        for (size_t i = 0; i < options.screenshotsAt.size(); ++i) {
+            if (!shotTaken[i] && world.time().time() + 1e-9 >= options.screenshotsAt[i].at) {
+                shotTaken[i] = true;
+                shotsNow.push_back(i);
+            }
+        }
+        const bool finalShot = done && !options.screenshot.empty();
+        // Headless frames nobody looks at are not drawn: drawing changes nothing in the game.
+        if (!headless || finalShot || !shotsNow.empty()) {
+            renderer.Render(world);
+        }
+        for (size_t i : shotsNow) {
+            saveShot(options.screenshotsAt[i].path);
+        }
+        if (finalShot) {
+            saveShot(options.screenshot);
+        }
+        if (!headless) {
+            display->Present();
+            const double frameSeconds =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+            if (frameSeconds < 1.0 / 120.0) {
+                SDL_Delay(static_cast<uint32_t>((1.0 / 120.0 - frameSeconds) * 1000.0));
+            }
+        }
+        if (done) {
+            break;
+        }
     }
     trace.Flush();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "game/content/ContentTypes.h"
+#include "game/dev/DropOnCollider.h"
 #include "game/effects/EffectTypes.h"
 #include "game/settings/SettingsSoundTypes.h"
 
@@ -9,6 +10,9 @@ namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterContentTypes(types);
+    RegisterEffectTypes(types);
+    RegisterSettingsSoundTypes(types);
+    RegisterDevTypes(types);
 }
 
 }  // namespace game

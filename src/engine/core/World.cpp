@@ -343,15 +343,15 @@ bool World::Invoke(Component& component, std::string_view name, const MessageArg
 
 void World::Step(double realElapsed) {
     time_.BeginFrame(realElapsed);
-    for (auto& system : systems_) {
-        system->BeginFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
+        systems_[i]->BeginFrame(*this);
     }
     RunStarts();
     RunUpdates();
     routines_.ResumeDue();
     RunLateUpdates();
-    for (auto& system : systems_) {
-        system->AfterUpdate(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
+        systems_[i]->AfterUpdate(*this);
     }
     ProcessDelayedDestroys();
     ProcessDestroys();
@@ -359,8 +359,8 @@ void World::Step(double realElapsed) {
         scenePending_ = false;
         LoadSceneNow(pendingScene_);
     }
-    for (auto& system : systems_) {
-        system->EndFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
+        systems_[i]->EndFrame(*this);
     }
     CompactLive();
 }

@@ -145,6 +145,10 @@ class World {
     // Game time since the current scene was loaded.
     double sceneTime() const { return time_.time() - sceneStartTime_; }
 
+    // Asks the program to end after the current frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // Lifecycle plumbing used by GameObject and Component.
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
@@ -198,7 +202,7 @@ class World {
     std::string pendingScene_;
     bool scenePending_ = false;
     double sceneStartTime_ = 0.0;
-    bool updating_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace engine

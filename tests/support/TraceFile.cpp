@@ -1,0 +1,23 @@
+#include "support/TraceFile.h"
+
+#include <fstream>
+
+namespace testing_support {
+
+std::vector<nlohmann::json> ReadTrace(const std::string& path, const std::string& ev) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            continue;
+        }
+        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded() && (ev.empty() || event.value("ev", "") == ev)) {
+            events.push_back(std::move(event));
+        }
+    }
+    return events;
+}
+
+}  // namespace testing_support

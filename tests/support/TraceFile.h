@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+// The events of a JSON-lines trace file, optionally only those named ev.
+std::vector<nlohmann::json> ReadTrace(const std::string& path, const std::string& ev = "");
+
+}  // namespace testing_support
