@@ -1,15 +1,25 @@
 #include "game/GameTypes.h"
 
 #include "engine/data/Reflect.h"
+#include "game/battle/BattleTypes.h"
 #include "game/content/ContentTypes.h"
 #include "game/dev/DropOnCollider.h"
 #include "game/effects/EffectTypes.h"
+#include "game/grid/GridTypes.h"
+#include "game/menus/MenuTypes.h"
+#include "game/monsters/MonsterTypes.h"
 #include "game/settings/SettingsSoundTypes.h"
+#include "game/skills/SkillTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterContentTypes(types);
+    RegisterGridTypes(types);
+    RegisterMonsterTypes(types);
+    RegisterBattleTypes(types);
+    RegisterSkillTypes(types);
+    RegisterMenuTypes(types);
     RegisterEffectTypes(types);
     RegisterSettingsSoundTypes(types);
     RegisterDevTypes(types);

@@ -21,6 +21,7 @@ class Linker : public Component {
     Ref<Linker> part;
     Ref<GameObject> outside;
     bool keep = false;
+    int32_t type = 0;
     std::vector<std::string> calls;
 
     void Awake() override {
@@ -41,6 +42,7 @@ class ObjectTest : public ::testing::Test {
             .Field("part", &Linker::part)
             .Field("outside", &Linker::outside)
             .Field("keep", &Linker::keep)
+            .Field("type", &Linker::type)
             .Method("SetRowOder", &Linker::SetRowOder)
             .Method("Ping", &Linker::Ping);
     }
@@ -127,6 +129,17 @@ TEST_F(ObjectTest, SceneLoadWaitsForTheEndOfTheFrameAndKeepsSurvivors) {
     t.Step();
     EXPECT_EQ(world.sceneName(), "Second");
     EXPECT_TRUE(t.log.Contains("Scene \"Missing\" does not exist"));
+}
+
+TEST_F(ObjectTest, AComponentWithATypeFieldNamesItsKindWithComponent) {
+    engine::FileSceneSource scenes(*t.assets);
+    auto& world = t.world();
+    world.SetSceneSource(&scenes);
+    ASSERT_TRUE(world.LoadSceneNow("Typed"));
+    auto* linker = world.Find("Strike")->GetComponent<Linker>();
+    ASSERT_NE(linker, nullptr);
+    EXPECT_EQ(linker->type, 3);
+    EXPECT_EQ(linker->label, "typed");
 }
 
 TEST_F(ObjectTest, TraceLinesCarryTimeFrameAndEvent) {

@@ -172,13 +172,16 @@ void ObjectTreeBuilder::LoadComponents(GameObject& object, bool fromTemplate) {
     for (size_t i = 0; i < ctx_.value().size(); ++i) {
         ctx_.InElement(i, [&] {
             const Json& desc = ctx_.value();
-            if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
+            // A component whose own field is called "type" names its kind with "component".
+            const std::string typeKey =
+                desc.is_object() && desc.contains("component") ? "component" : "type";
+            if (!desc.is_object() || !desc.contains(typeKey) || !desc[typeKey].is_string()) {
                 ctx_.Fail("expected a component {\"type\": \"Name\", fields...}");
             }
-            const std::string typeName = desc["type"].get<std::string>();
+            const std::string typeName = desc[typeKey].get<std::string>();
             const TypeInfo* type = ctx_.types().Find(typeName);
             if (type == nullptr || !type->isComponent()) {
-                ctx_.InMember("type", [&] { ctx_.Fail("unknown component \"" + typeName + "\""); });
+                ctx_.InMember(typeKey, [&] { ctx_.Fail("unknown component \"" + typeName + "\""); });
             }
             Component* component = nullptr;
             if (fromTemplate) {
@@ -195,7 +198,7 @@ void ObjectTreeBuilder::LoadComponents(GameObject& object, bool fromTemplate) {
             }
             for (auto it = desc.begin(); it != desc.end(); ++it) {
                 const std::string& key = it.key();
-                if (key == "type") {
+                if (key == typeKey) {
                     continue;
                 }
                 ctx_.InMember(key, [&] {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
+#include "game/GameTypes.h"
 #include "game/content/ContentTypes.h"
 #include "game/content/DataLevel.h"
 #include "game/content/DataMonter.h"
@@ -139,7 +141,8 @@ TEST(ContentTablesTest, RecordsReadEveryFieldInOrder) {
 
 TEST(ContentTablesTest, ShippedTablesLoadWithIdsInRange) {
     testing_support::TestWorld t;
-    game::RegisterContentTypes(t.types);
+    engine::RegisterEngineTypes(t.types);
+    game::RegisterGameTypes(t.types);
     std::string error;
     auto plants = t.assets->TryLoad<game::DataPlants>("tables/DataPlants.json", error);
     ASSERT_TRUE(plants) << error;

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Assets.h"
+#include "game/content/DataLevel.h"
+#include "game/content/DataMonter.h"
+#include "game/content/DataPlants.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The controller of the battle scene: the set-up of a battle, its opening sequence, the monster
+// wave and its death count, and the sun and gold of the battle.
+class GameManager : public engine::Component {
+  public:
+    static engine::Ref<GameManager> instance;
+
+    // Set with the scene.
+    engine::Ref<engine::GameObject> GameCamera;  // animator triggers "left" and "right"
+    engine::Ref<engine::GameObject> LevelText;   // child 0 holds the text element
+    engine::Ref<engine::GameObject> PlantsAndSkillTables;
+    engine::Ref<engine::GameObject> Gift;
+    engine::Ref<engine::GameObject> GiftBox;
+    engine::Ref<engine::GameObject> OKGiftBox;
+    engine::Ref<engine::GameObject> GamePause;
+    engine::Ref<engine::GameObject> GameVictory;
+    engine::Ref<engine::GameObject> GameDefead;
+    engine::Ref<engine::GameObject> ScrowInGame;  // carries the CrowSkill
+    engine::Ref<engine::GameObject> GameHub;      // carries the HubManager; animator bool "show"
+    engine::Ref<engine::GameObject> ZombiesBar;   // carries the ZombiesBar component
+    engine::Ref<engine::GameObject> Cooldown;     // animator trigger "show"
+    engine::TemplateRef GoldDropPrefab;
+    std::vector<engine::Ref<engine::GameObject>> CanonList;     // entry k at the left end of row k
+    std::vector<engine::Ref<engine::GameObject>> GridCell;      // every cell, each with a Cell
+    std::vector<engine::Vec3> swampPosition;                    // spawn point of row k
+    std::vector<engine::Ref<engine::GameObject>> RoadBlocking;  // entries 0 to 3 used
+    std::vector<engine::Ref<engine::GameObject>> plantSeleted;  // seed cards (GamePlantItem)
+    std::vector<engine::Ref<engine::GameObject>> magicSeleted;
+    engine::TemplateRef sunPrefab;
+    engine::AssetRef<DataPlants> _dataPlants;
+    engine::AssetRef<DataMonter> _dataMonter;
+    engine::AssetRef<DataLevel> _dataLevel;
+
+    // State of the battle.
+    int32_t LevelUnlock = 0;
+    int32_t level = 0;  // position in _dataLevel->levels
+    int32_t sunNumber = 200;
+    int32_t gold = 0;
+    int32_t totalGold = 0;
+    std::vector<int32_t> listPlantSelected;
+    std::vector<int32_t> listMagicSeleted;
+    std::vector<engine::Ref<engine::GameObject>> montersList;  // spawned and not yet dead
+    std::vector<engine::Ref<engine::GameObject>> plantDefaultLevel;
+    int32_t NumberRow = 5;
+    float maxTime = 0.0f;
+    int32_t curMontSwamp = 0;   // position of the next wave entry to spawn
+    int32_t monterCounter = 0;  // deaths still needed for victory
+    float timeDelaySun = 5.0f;
+    bool pause = false;
+    engine::Ref<engine::GameObject> phapSu;  // the boss registered with the battle
+
+    int32_t Level() const { return level; }
+    void SetLevel(int32_t v) { level = v; }
+    int32_t SunNumber() const { return sunNumber; }
+    void SetSunNumber(int32_t v) { sunNumber = v; }
+
+    void Awake() override;
+
+    // Called once by the pre-battle table with the chosen plant and magic item ids.
+    void StartGame(const std::vector<int32_t>& plant, const std::vector<int32_t>& magic);
+    // Shows the current sun on the energy bar.
+    void InitUI();
+    engine::AssetRef<DataPlants> GetPlantData() const { return _dataPlants; }
+    // A dying monster or boss reports itself here; the only way a death is counted.
+    void UpdateListMonter(engine::GameObject& go);
+
+  private:
+    void DefaultData();
+    void Init();
+    void LoadDefaultPlant();
+    engine::Routine StartGameIE();
+    engine::Routine ShowCanon();
+    void StartWave();
+    engine::Routine SwampMonter();
+    engine::Routine MakeSun(float delay);
+    engine::Routine VictoryIE();
+
+    const DataLevel::Level* CurrentLevel() const;
+    int RowForSpawn();
+};
+
+}  // namespace game

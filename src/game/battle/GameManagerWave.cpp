@@ -1,0 +1,141 @@
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/ZombiesBar.h"
+#include "game/grid/BaseOder.h"
+#include "game/monsters/MonterBase.h"
+#include "game/settings/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kWaveStartSound = 2;
+constexpr float kWaveFirstSunDelay = 5.0f;
+
+}  // namespace
+
+void GameManager::StartWave() {
+    const DataLevel::Level* current = CurrentLevel();
+    montersList.clear();
+    monterCounter = current != nullptr ? static_cast<int32_t>(current->listSwamp.size()) : 0;
+    if (current != nullptr) {
+        for (const DataLevel::Swamp& entry : current->listSwamp) {
+            maxTime += entry.lastTime;
+        }
+    }
+    if (ZombiesBar) {
+        if (auto* bar = ZombiesBar->GetComponent<game::ZombiesBar>()) {
+            bar->Init(maxTime);
+        }
+    }
+    if (world().trace().enabled()) {
+        world().trace().Emit("wave_start", {{"entries", monterCounter}, {"maxTime", maxTime}});
+    }
+    StartRoutine(SwampMonter());
+    if (SoundManager::instance) {
+        SoundManager::instance->PlaySound(kWaveStartSound);
+    }
+    StartRoutine(MakeSun(kWaveFirstSunDelay));
+    if (Gift) {
+        Gift->SetActive(true);
+    }
+}
+
+int GameManager::RowForSpawn() {
+    switch (NumberRow) {
+        case 1:
+            return 2;
+        case 3:
+            return world().random().Range(1, 4);
+        default:
+            return world().random().Range(0, 5);
+    }
+}
+
+engine::Routine GameManager::SwampMonter() {
+    const DataLevel::Level* current = CurrentLevel();
+    const size_t entries = current != nullptr ? current->listSwamp.size() : 0;
+    if (curMontSwamp < 0 || static_cast<size_t>(curMontSwamp) >= entries) {
+        world().log().Write("No more monster");
+        if (world().trace().enabled()) {
+            world().trace().Emit("wave_done");
+        }
+        co_return;
+    }
+    const DataLevel::Swamp entry = current->listSwamp[static_cast<size_t>(curMontSwamp)];
+    const int32_t monID = entry.monterId;
+    const float timeCreate = entry.lastTime;
+    if (!_dataMonter || monID < 0 || static_cast<size_t>(monID) >= _dataMonter->monters.size()) {
+        co_return;
+    }
+    const engine::TemplateRef temp = _dataMonter->monters[static_cast<size_t>(monID)].prefab;
+    if (!temp || !temp->root) {
+        co_return;
+    }
+
+    co_await engine::Wait(timeCreate);
+
+    engine::GameObject& copy = world().Instantiate(*temp->root);
+    const int row = RowForSpawn();
+    if (auto* order = copy.GetComponent<BaseOder>()) {
+        order->FindChildSetRow(copy.transform(), row);
+    }
+    if (static_cast<size_t>(row) < swampPosition.size()) {
+        copy.transform().SetPosition(swampPosition[static_cast<size_t>(row)]);
+    }
+    const DataMonter::Monter& record = _dataMonter->monters[static_cast<size_t>(monID)];
+    switch (record.type) {
+        case DataMonter::Type::Monter:
+            if (auto* monster = copy.GetComponent<MonterBase>()) {
+                monster->SetData(record);
+                monster->SetWalk();
+            }
+            break;
+        case DataMonter::Type::Boss:
+            // Bosses take their record once the boss base exists.
+            break;
+        default:
+            break;
+    }
+    const int32_t index = curMontSwamp;
+    ++curMontSwamp;
+    montersList.emplace_back(&copy);
+    if (world().trace().enabled()) {
+        const engine::Vec3 at = copy.transform().position();
+        world().trace().Emit(
+            "spawn",
+            {{"index", index}, {"monterId", monID}, {"row", row}, {"x", at.x}, {"y", at.y}});
+    }
+
+    StartRoutine(SwampMonter());
+    if (curMontSwamp >= 0 && static_cast<size_t>(curMontSwamp) < entries) {
+        if (ZombiesBar) {
+            if (auto* bar = ZombiesBar->GetComponent<game::ZombiesBar>()) {
+                bar->updateTime(timeCreate);
+            }
+        }
+    }
+}
+
+void GameManager::UpdateListMonter(engine::GameObject& go) {
+    if (monterCounter <= 0) {
+        return;
+    }
+    std::erase_if(montersList,
+                  [&go](const engine::Ref<engine::GameObject>& m) { return m.get() == &go; });
+    world().Destroy(go);
+    --monterCounter;
+    if (world().trace().enabled()) {
+        world().trace().Emit("death_counted", {{"left", monterCounter}});
+    }
+    if (monterCounter <= 0) {
+        monterCounter = 0;
+        StartRoutine(VictoryIE());
+    }
+}
+
+}  // namespace game

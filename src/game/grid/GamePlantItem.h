@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/data/Assets.h"
+#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
+#include "engine/render/Text.h"
+#include "game/content/DataPlants.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// A seed card of the battle: the picture and price of one chosen plant.
+class GamePlantItem : public engine::Component {
+  public:
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> price;  // its parent's animator takes "add" and "remove"
+    int32_t id = -1;
+    bool has = false;
+    engine::PictureRef sprite;
+    int32_t txtprice = 0;
+    engine::TemplateRef target;  // the drag ghost
+    engine::TemplateRef temp;    // the cell preview
+    engine::TemplateRef plantPref;
+    engine::Ref<engine::GameObject> obj;  // the drag ghost while a drag lasts
+    DataPlants::Plant plantData;
+
+    DataPlants::Plant PlantData() const { return plantData; }
+    // Fills the card from the record: id, picture, price and the drag templates.
+    void SetPlantData(const DataPlants::Plant& v);
+    engine::TemplateRef Temp() const { return temp; }
+    void SetTemp(engine::TemplateRef v) { temp = std::move(v); }
+    engine::TemplateRef Target() const { return target; }
+    void SetTarget(engine::TemplateRef v) { target = std::move(v); }
+    int32_t Id() const { return id; }
+    void SetId(int32_t v) { id = v; }
+    bool Has() const { return has; }
+    void SetHas(bool v) { has = v; }
+    engine::PictureRef Sprite() const { return sprite; }
+    // Also puts the picture into the card's image.
+    void SetSprite(engine::PictureRef v);
+    int32_t Txtprice() const { return txtprice; }
+    // Also shows the price in the card's text.
+    void SetTxtprice(int32_t v);
+};
+
+}  // namespace game

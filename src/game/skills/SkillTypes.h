@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// The scarecrow and the skill bar's slots: "CrowSkill", "SkillItem".
+void RegisterSkillTypes(engine::TypeRegistry& types);
+
+}  // namespace game
