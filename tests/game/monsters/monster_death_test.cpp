@@ -59,9 +59,9 @@ TEST_F(MonterDeathTest, DiesOnceAndIsRemovedTwoSecondsLaterWhateverItsAnimation)
     EXPECT_FLOAT_EQ(monster.transform().position().x, x) << "stands while dying";
     EXPECT_EQ(Events("monster_damage").size(), 1u);
 
+    EXPECT_FLOAT_EQ(behaviour.timeDead, 2.5f) << "the death animation outlasts the 2 s wait";
     const int frames = 8 + StepUntilReported();
-    EXPECT_EQ(frames, 16) << "2 s in frames of 1/8 s";
-    EXPECT_FALSE(behaviour.anim->IsComplete(0)) << "the 2.5 s death animation still plays";
+    EXPECT_EQ(frames, 16) << "2 s in frames of 1/8 s, not the animation's 2.5 s";
     EXPECT_FALSE(handle) << "the battle destroyed it";
     EXPECT_EQ(battle.monterCounter, 4);
     EXPECT_TRUE(battle.montersList.empty());
