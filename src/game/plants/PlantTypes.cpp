@@ -1,0 +1,104 @@
+#include "game/plants/PlantTypes.h"
+
+#include <string>
+
+#include "engine/data/Reflect.h"
+#include "game/plants/ArcherFlower.h"
+#include "game/plants/BasePlant.h"
+#include "game/plants/BazokaSprout.h"
+#include "game/plants/BellFlower.h"
+#include "game/plants/BowGunFlower.h"
+#include "game/plants/DefFlower.h"
+#include "game/plants/HealPlants.h"
+#include "game/plants/RoseGunner.h"
+
+namespace game {
+
+namespace {
+
+// The attack timing is read from the attack animation, so a plant needs at least the idle and
+// the attack names.
+template <class Plant>
+void PlantTypesCheckAnimations(Plant& plant, engine::LoadContext& ctx) {
+    if (plant.animState.size() < 2) {
+        ctx.Fail("a plant needs its idle and attack animation names in animState, found " +
+                 std::to_string(plant.animState.size()));
+    }
+}
+
+// Every shooter has the same fields and receivers after those of BasePlant.
+template <class Shooter>
+void PlantTypesRegisterShooter(engine::TypeRegistry& types, const char* name) {
+    types.Component<Shooter>(name)
+        .template Base<BasePlant>()
+        .Field("BulletPrefab", &Shooter::BulletPrefab)
+        .Field("softMuzzle", &Shooter::softMuzzle)
+        .Field("state", &Shooter::state)
+        .Field("timeAttack", &Shooter::timeAttack)
+        .Field("timeSuper", &Shooter::timeSuper)
+        .Field("deltaSupper", &Shooter::deltaSupper)
+        .Field("timeReloadSuper", &Shooter::timeReloadSuper)
+        .Field("timeBullet", &Shooter::timeBullet)
+        .Field("check", &Shooter::check)
+        .AfterLoad(PlantTypesCheckAnimations<Shooter>)
+        .Method("StateIDLE", &Shooter::StateIDLE)
+        .Method("DeadthState", &Shooter::DeadthState)
+        .Method("RebonState", &Shooter::RebonState);
+}
+
+}  // namespace
+
+void RegisterPlantTypes(engine::TypeRegistry& types) {
+    types.Enum<BasePlant::State>("BasePlant.State",
+                                 {{"None", 0}, {"Active", 1}, {"Shooting", 2}, {"Death", 3}});
+
+    types.Component<BasePlant>("BasePlant")
+        .Field("animState", &BasePlant::animState)
+        .Field("anim", &BasePlant::anim)
+        .Field("damagePerShoot", &BasePlant::damagePerShoot)
+        .Field("timeReload", &BasePlant::timeReload)
+        .Field("start", &BasePlant::start)
+        .Field("end", &BasePlant::end)
+        .Field("timer", &BasePlant::timer)
+        .Field("timeReloadBase", &BasePlant::timeReloadBase)
+        .Field("damagePerShootBase", &BasePlant::damagePerShootBase)
+        .Field("cell", &BasePlant::cell)
+        .Field("plantData", &BasePlant::plantData)
+        .Method("BuffDamageValue", &BasePlant::BuffDamageValue)
+        .Method("DefaultDamageValue", &BasePlant::DefaultDamageValue)
+        .Method("BuffSpeedValue", &BasePlant::BuffSpeedValue)
+        .Method("DefaultSpeedValue", &BasePlant::DefaultSpeedValue)
+        .Method("SetOder", &BasePlant::SetOder);
+
+    types.Component<HealPlants>("HealPlants")
+        .Field("shell", &HealPlants::shell)
+        .Field("ring", &HealPlants::ring)
+        .Field("deadEffect", &HealPlants::deadEffect)
+        .Field("rebonEffect", &HealPlants::rebonEffect)
+        .Field("powerEffect", &HealPlants::powerEffect)
+        .Field("speedEffect", &HealPlants::speedEffect)
+        .Field("basicHealth", &HealPlants::basicHealth)
+        .Field("currentHealth", &HealPlants::currentHealth)
+        .Field("basicSeld", &HealPlants::basicSeld)
+        .Field("currentSeld", &HealPlants::currentSeld)
+        .Field("isDead", &HealPlants::isDead)
+        .Field("damaged", &HealPlants::damaged)
+        .Field("hasSeld", &HealPlants::hasSeld)
+        .Field("hasRebon", &HealPlants::hasRebon)
+        .Field("timeSpeed", &HealPlants::timeSpeed)
+        .Field("timePower", &HealPlants::timePower)
+        .Method("TakenDamage", &HealPlants::TakenDamage)
+        .Method("ReloadSeld", &HealPlants::ReloadSeld)
+        .Method("CreateRingRebon", &HealPlants::CreateRingRebon)
+        .Method("BuffPower", &HealPlants::BuffPower)
+        .Method("BuffSpeed", &HealPlants::BuffSpeed);
+
+    PlantTypesRegisterShooter<ArcherFlower>(types, "ArcherFlower");
+    PlantTypesRegisterShooter<BazokaSprout>(types, "BazokaSprout");
+    PlantTypesRegisterShooter<BellFlower>(types, "BellFlower");
+    PlantTypesRegisterShooter<BowGunFlower>(types, "BowGunFlower");
+    PlantTypesRegisterShooter<DefFlower>(types, "DefFlower");
+    PlantTypesRegisterShooter<RoseGunner>(types, "RoseGunner");
+}
+
+}  // namespace game
