@@ -8,6 +8,8 @@
 #include "game/grid/GridTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/monsters/MonsterTypes.h"
+#include "game/plants/PlantTypes.h"
+#include "game/projectiles/ProjectileTypes.h"
 #include "game/settings/SettingsSoundTypes.h"
 #include "game/skills/SkillTypes.h"
 
@@ -17,6 +19,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterContentTypes(types);
     RegisterGridTypes(types);
     RegisterMonsterTypes(types);
+    RegisterProjectileTypes(types);
+    RegisterPlantTypes(types);
     RegisterBattleTypes(types);
     RegisterSkillTypes(types);
     RegisterMenuTypes(types);
