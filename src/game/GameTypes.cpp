@@ -8,6 +8,8 @@
 #include "game/grid/GridTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/monsters/MonsterTypes.h"
+#include "game/monsters/StrikeTypes.h"
+#include "game/plants/CannonTypes.h"
 #include "game/plants/PlantTypes.h"
 #include "game/projectiles/ProjectileTypes.h"
 #include "game/settings/SettingsSoundTypes.h"
@@ -19,8 +21,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterContentTypes(types);
     RegisterGridTypes(types);
     RegisterMonsterTypes(types);
+    RegisterStrikeTypes(types);
     RegisterProjectileTypes(types);
     RegisterPlantTypes(types);
+    RegisterCannonTypes(types);
     RegisterBattleTypes(types);
     RegisterSkillTypes(types);
     RegisterMenuTypes(types);

@@ -5,7 +5,6 @@
 #include "engine/data/Reflect.h"
 #include "game/monsters/Body.h"
 #include "game/monsters/ExploType.h"
-#include "game/monsters/MonterAttack.h"
 #include "game/monsters/MonterBase.h"
 #include "game/monsters/MonterHealth.h"
 #include "game/monsters/MonterState.h"
@@ -71,21 +70,6 @@ void RegisterMonsterTypes(engine::TypeRegistry& types) {
         .Field("row", &Body::row)
         .Method("TakenDamage", &Body::TakenDamage);
 
-    types.Component<MonterAttack>("MonterAttack")
-        .Field("minOderRow1", &MonterAttack::minOderRow1)
-        .Field("minOderRow2", &MonterAttack::minOderRow2)
-        .Field("minOderRow3", &MonterAttack::minOderRow3)
-        .Field("minOderRow4", &MonterAttack::minOderRow4)
-        .Field("minOderRow5", &MonterAttack::minOderRow5)
-        .Field("addOderByType", &MonterAttack::addOderByType)
-        .Field("hasTakenDame", &MonterAttack::hasTakenDame)
-        .Field("type", &MonterAttack::type)
-        .Field("damage", &MonterAttack::damage)
-        .Field("auto", &MonterAttack::autoDestroy)
-        .Field("time", &MonterAttack::time)
-        .Field("row", &MonterAttack::row)
-        .Method("SetRowOder", &MonterAttack::SetRowOder)
-        .Method("SetDamage", &MonterAttack::SetDamage);
 }
 
 }  // namespace game

@@ -5,11 +5,16 @@
 #include "engine/core/Component.h"
 #include "game/monsters/ExploType.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace game {
 
 // The short-lived strike object of a monster or boss attack: the plants that touch it take its
 // damage, within its row or across all rows by its type. Its creator gives it a row (message
-// "SetRowOder") and its damage.
+// "SetRowOder") and its damage. It is not used up by a hit: every plant collider that enters it
+// is hurt once per entry.
 class MonterAttack : public engine::Component {
   public:
     int32_t minOderRow1 = 5;  // base draw order of row 0
@@ -25,7 +30,8 @@ class MonterAttack : public engine::Component {
     float time = 1.0f;
     int32_t row = 0;
 
-    // Receiver of "SetRowOder": the strike's row.
+    // Receiver of "SetRowOder": stores the row and, for rows 0 to 4, sorts every particle and
+    // picture renderer of the strike for it.
     void SetRowOder(int _row);
     // Receiver of "SetDamage".
     void SetDamage(int value) { damage = value; }
@@ -33,6 +39,14 @@ class MonterAttack : public engine::Component {
     int32_t Row() const { return row; }
     void SetRow(int32_t value) { row = value; }
     int32_t Damage() const { return damage; }
+
+    void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  private:
+    bool Reaches(const engine::GameObject& plant) const;
+    // The sorting order for a row, or -1 for a row outside 0 to 4.
+    int OrderForRow(int r) const;
 };
 
 }  // namespace game

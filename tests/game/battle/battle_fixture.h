@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
+#include "game/GameTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/data/ObjectTree.h"
@@ -44,11 +45,7 @@ class BattleTest : public ::testing::Test {
   public:
     BattleTest() : t(HEDGEROW_TEST_DATA "/battle"), scenes(*t.assets) {
         engine::RegisterEngineTypes(t.types);
-        game::RegisterContentTypes(t.types);
-        game::RegisterGridTypes(t.types);
-        game::RegisterBattleTypes(t.types);
-        game::RegisterMonsterTypes(t.types);
-        game::RegisterSkillTypes(t.types);
+        game::RegisterGameTypes(t.types);
         t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
     }
     // Stores the level as the level select does and opens the battle scene.

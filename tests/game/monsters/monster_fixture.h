@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
+#include "game/GameTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -60,9 +61,7 @@ class MonsterTest : public ::testing::Test {
   protected:
     MonsterTest() : t(HEDGEROW_TEST_DATA "/monsters") {
         engine::RegisterEngineTypes(t.types);
-        game::RegisterContentTypes(t.types);
-        game::RegisterGridTypes(t.types);
-        game::RegisterMonsterTypes(t.types);
+        game::RegisterGameTypes(t.types);
         t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
     }
 

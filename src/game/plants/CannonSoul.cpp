@@ -1,0 +1,152 @@
+#include "game/plants/CannonSoul.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/grid/BaseOder.h"
+#include "game/projectiles/BulletBase.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCannonReleaseFactor = 0.4f;  // share of the attack animation before the release
+constexpr double kCannonStartWait = 0.0;
+constexpr float kCannonEffectOffset = 0.2f;  // muzzle flash and reload effect sit this far behind
+constexpr float kCannonReloadDelay = 0.1f;
+constexpr double kCannonReloadEffectTime = 0.2;
+// A reloaded cannon waits this long before it can fire again.
+constexpr float kCannonReadyAfterReload = 0.5f;
+constexpr int kCannonTrack = 0;
+constexpr const char* kCannonZombies = "Zombies";
+
+}  // namespace
+
+void CannonSoul::Awake() {
+    zombiesMask_ = 1u << static_cast<uint32_t>(world().layers().IndexOf(kCannonZombies));
+    timeAttack = 0.0f;
+    if (anim && kAttack < animState.size()) {
+        if (const engine::AnimationData* attack = anim->FindAnimation(animState[kAttack])) {
+            timeAttack = attack->duration;
+        }
+    }
+    timeBullet = timeAttack * kCannonReleaseFactor;
+    StartRoutine(TestAnim());
+    timer = timeReload;
+}
+
+engine::Routine CannonSoul::TestAnim() {
+    co_await engine::Wait(kCannonStartWait);
+    state = State::Active;
+}
+
+void CannonSoul::Update() {
+    if (state != State::Active) {
+        return;
+    }
+    timer += world().time().deltaTime();
+    // `check` stays set from the shot until a reload, so this is the only attack.
+    if (!check && timer >= timeReload && FindZombie()) {
+        check = true;
+        MakeSun();
+    }
+}
+
+bool CannonSoul::FindZombie() const {
+    const auto* physics = world().GetSystem<engine::PhysicsSystem>();
+    if (physics == nullptr || !start || !end) {
+        return false;
+    }
+    // Only the nearest hit counts, whatever its row.
+    const engine::RaycastHit2D hit = physics->Linecast(
+        start->transform().position().xy(), end->transform().position().xy(), zombiesMask_);
+    return hit && hit.collider->gameObject().CompareTag(kCannonZombies);
+}
+
+void CannonSoul::MakeSun() {
+    StartRoutine(MakeBullet());
+    StartRoutine(ShootingIE());
+}
+
+engine::Routine CannonSoul::ShootingIE() {
+    Play(kAttack, false);
+    co_await engine::Wait(timeAttack);
+    // Neither `check` nor `timer` is reset: only a reload lets it fire again.
+    Play(kSpent, false);
+    reloaded = true;
+}
+
+engine::Routine CannonSoul::MakeBullet() {
+    co_await engine::Wait(timeBullet);
+    if (!start) {
+        co_return;
+    }
+    engine::World& w = world();
+    const engine::Vec3 from = start->transform().position();
+    const int row = Row();
+    if (softMuzzle && softMuzzle->root) {
+        engine::GameObject& muzzle = w.Instantiate(
+            *softMuzzle->root, engine::Vec3{from.x - kCannonEffectOffset, from.y, 0.0f}, 0.0f);
+        w.SendMessage(muzzle, "SetRowOder", row, engine::SendMode::RequireReceiver);
+    }
+    if (!BulletPrefab || !BulletPrefab->root) {
+        co_return;
+    }
+    engine::GameObject& bullet = w.Instantiate(*BulletPrefab->root, from, 0.0f);
+    w.SendMessage(bullet, "SetRowOder", row, engine::SendMode::RequireReceiver);
+    if (auto* projectile = bullet.GetComponent<BulletBase>()) {
+        projectile->damage = damagePerShoot;
+    }
+    if (w.trace().enabled()) {
+        w.trace().Emit("cannon_shot", {{"row", row}});
+    }
+}
+
+void CannonSoul::ReloadCanon() {
+    StartRoutine(ReloadCanonIE(kCannonReloadDelay));
+}
+
+engine::Routine CannonSoul::ReloadCanonIE(float delay) {
+    co_await engine::Wait(delay);
+    engine::World& w = world();
+    const int row = Row();
+    if (reloadEffect && reloadEffect->root) {
+        const engine::Vec3 at = transform().position();
+        engine::GameObject& effect = w.Instantiate(
+            *reloadEffect->root, engine::Vec3{at.x - kCannonEffectOffset, at.y, at.z}, 0.0f);
+        w.SendMessage(effect, "SetRowOder", row, engine::SendMode::RequireReceiver);
+    }
+    co_await engine::Wait(kCannonReloadEffectTime);
+    check = false;
+    timer = timeReload - kCannonReadyAfterReload;
+    StateIDLE();
+    reloaded = false;
+    if (w.trace().enabled()) {
+        w.trace().Emit("cannon_reload", {{"row", row}});
+    }
+}
+
+void CannonSoul::StateIDLE() {
+    Play(kIdle, true);
+}
+
+void CannonSoul::takedSuperState() {
+    timer = timeReloadSuper;
+}
+
+void CannonSoul::MakeSupperBullet() {}
+
+void CannonSoul::Play(size_t which, bool loop) {
+    if (anim && which < animState.size()) {
+        anim->SetAnimation(kCannonTrack, animState[which], loop);
+    }
+}
+
+int CannonSoul::Row() const {
+    const auto* oder = gameObject().GetComponent<BaseOder>();
+    return oder != nullptr ? oder->Row() : 0;
+}
+
+}  // namespace game
