@@ -4,6 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/GridLayout.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Picture.h"
@@ -83,6 +84,11 @@ void RegisterRenderTypes(TypeRegistry& types) {
 
     types.Component<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
 
+    types.Component<GridLayout>("GridLayout")
+        .Field("cellSize", &GridLayout::cellSize)
+        .Field("spacing", &GridLayout::spacing)
+        .Field("columns", &GridLayout::columns)
+        .Field("padding", &GridLayout::padding);
     types.Component<UIRect>("UIRect")
         .Field("size", &UIRect::size)
         .Field("pivot", &UIRect::pivot)
