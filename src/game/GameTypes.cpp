@@ -1,11 +1,15 @@
 #include "game/GameTypes.h"
 
 #include "engine/data/Reflect.h"
+#include "game/ads/AdsTypes.h"
+#include "game/battle/BattleEndTypes.h"
 #include "game/battle/BattleTypes.h"
+#include "game/battle/SunTypes.h"
 #include "game/content/ContentTypes.h"
 #include "game/dev/DropOnCollider.h"
 #include "game/effects/EffectTypes.h"
 #include "game/grid/GridTypes.h"
+#include "game/grid/PlantingTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/monsters/MonsterTypes.h"
 #include "game/monsters/StrikeTypes.h"
@@ -26,6 +30,10 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterPlantTypes(types);
     RegisterCannonTypes(types);
     RegisterBattleTypes(types);
+    RegisterSunTypes(types);
+    RegisterPlantingTypes(types);
+    RegisterBattleEndTypes(types);
+    RegisterAdsTypes(types);
     RegisterSkillTypes(types);
     RegisterMenuTypes(types);
     RegisterEffectTypes(types);

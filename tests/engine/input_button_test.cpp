@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
+#include "engine/anim/Animator.h"
 #include "engine/data/ContentError.h"
 #include "engine/data/ObjectTree.h"
 #include "engine/input/Button.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"
 #include "engine/input/PointerSpace.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderRegistration.h"
+#include "engine/render/UIRect.h"
 #include "support/TestWorld.h"
 
 namespace engine {
@@ -205,6 +210,59 @@ TEST_F(InputButtonTest, BindingsThatCannotWorkAreContentErrorsAtTheirPosition) {
     }
     EXPECT_EQ(LoadError(R"({"target": "Home", "component": "ClickCounter", "method": "Bump"})"),
               "");
+}
+
+// A panel that its animator keeps hidden (alpha 0, not visible) must not take clicks meant for
+// what lies under it, nor click its own buttons.
+TEST(InputHiddenPanelTest, AnAnimatorHiddenPanelTakesNoPointer) {
+    testing_support::TestWorld t;
+    engine::RegisterEngineTypes(t.types);
+    t.types.Component<ClickCounter>("ClickCounter").Method("Bump", &ClickCounter::Bump);
+    auto& world = t.world();
+    InputSystem& input = InputSystem::Install(world);
+    GameObject& home = world.CreateObject("Home");
+    auto* counter = home.AddComponent<ClickCounter>();
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto addButton = [&](GameObject& parent, const char* name) -> GameObject& {
+        GameObject& b = world.CreateObject(name, &parent.transform());
+        b.SetActive(false);
+        b.AddComponent<UIRect>()->size = {200, 100};
+        b.AddComponent<Image>();
+        b.AddComponent<Button>()->onClick.push_back(
+            {Ref<GameObject>(&home), "ClickCounter", "Bump", {}});
+        b.SetActive(true);
+        return b;
+    };
+    addButton(canvas, "Under");
+    GameObject& panel = world.CreateObject("Panel", &canvas.transform());
+    panel.SetActive(false);
+    panel.AddComponent<UIRect>()->size = {400, 400};
+    std::string error;
+    auto controller = t.assets->TryLoad<AnimatorData>("animators/dev/panel.json", error);
+    ASSERT_TRUE(controller) << error;
+    auto* animator = panel.AddComponent<Animator>();
+    animator->SetController(AssetRef<AnimatorData>(controller, "animators/dev/panel.json"));
+    panel.SetActive(true);
+    GameObject& covering = addButton(panel, "Covering");
+    t.Step(2);
+
+    const Vec2 screen = PointerSpace::Of(world).CanvasToScreen({0, 0});
+    auto tap = [&] {
+        input.Push({PointerInput::Type::Down, kScriptedFinger, PointerKind::Touch, screen});
+        t.Step();
+        input.Push({PointerInput::Type::Up, kScriptedFinger, PointerKind::Touch, screen});
+        t.Step();
+    };
+    tap();
+    EXPECT_EQ(counter->calls.size(), 1u) << "the hidden panel lets the press through to Under";
+
+    animator->SetBool("show", true);
+    t.Step(30);
+    counter->calls.clear();
+    covering.GetComponent<Button>()->onClick.clear();  // the shown panel's button does nothing
+    tap();
+    EXPECT_TRUE(counter->calls.empty()) << "once shown, the panel covers what is under it";
 }
 
 }  // namespace

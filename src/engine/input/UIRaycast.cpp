@@ -1,5 +1,7 @@
 #include "engine/input/UIRaycast.h"
 
+#include "engine/anim/Animator.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -61,6 +63,13 @@ bool TakesPointer(const GameObject& element) {
 // Visits in drawing order, so the last hit is the topmost.
 void RaycastElement(GameObject& object, const UIGeometry& geometry, Vec2 point, Vec2 canvasSize,
                     GameObject*& hit) {
+    // A panel its animator has hidden (faded out or made invisible) takes no pointer, nor does
+    // anything on it.
+    if (const auto* animator = object.GetComponent<Animator>();
+        animator != nullptr && animator->enabled() &&
+        (!animator->visible() || animator->alpha() <= 0.01f)) {
+        return;
+    }
     if (TakesPointer(object) && geometry.Contains(point)) {
         hit = &object;
     }

@@ -1,5 +1,7 @@
 #include "game/battle/BattleTypes.h"
 
+#include "game/battle/BattleEndTypes.h"
+
 #include "engine/data/Reflect.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/HubManager.h"
@@ -8,8 +10,8 @@
 namespace game {
 
 void RegisterBattleTypes(engine::TypeRegistry& types) {
-    types.Component<GameManager>("GameManager")
-        .Field("GameCamera", &GameManager::GameCamera)
+    auto manager = types.Component<GameManager>("GameManager");
+    manager.Field("GameCamera", &GameManager::GameCamera)
         .Field("LevelText", &GameManager::LevelText)
         .Field("PlantsAndSkillTables", &GameManager::PlantsAndSkillTables)
         .Field("Gift", &GameManager::Gift)
@@ -50,6 +52,7 @@ void RegisterBattleTypes(engine::TypeRegistry& types) {
         .Field("pause", &GameManager::pause)
         .Field("phapSu", &GameManager::phapSu)
         .Method("InitUI", &GameManager::InitUI);
+    RegisterBattleEndOperations(manager);
 
     types.Component<HubManager>("HubManager")
         .Field("EnegyBar", &HubManager::EnegyBar)

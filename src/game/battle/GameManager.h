@@ -83,6 +83,26 @@ class GameManager : public engine::Component {
     // A dying monster or boss reports itself here; the only way a death is counted.
     void UpdateListMonter(engine::GameObject& go);
 
+    // The end of a battle, the pause and the in-battle gift. The button actions are bound with
+    // the scene or called by the result panels.
+    void DefeadtedGame();  // a monster reached the left end
+    void PauseClick();
+    void Continue();
+    void Replay();
+    void Menu();
+    void Next();
+    void BackToLevel();
+    void GiftClick();
+    void IncreateRuby();  // the rewarded-ad callback, delivered by name
+    void OKGift();
+    void HaveGiftOK();
+    // A collected sun reports itself: the sun grows by 50 (none changes nothing).
+    void UpdateSun(engine::GameObject* go);
+    // Planting pays; when the sun does not cover value nothing changes.
+    void SubSun(int value);
+    // A gold coin reports itself as it starts to fly: the battle's gold grows by 10.
+    void UpdateGold(engine::GameObject* go);
+
   private:
     void DefaultData();
     void Init();
@@ -92,7 +112,13 @@ class GameManager : public engine::Component {
     void StartWave();
     engine::Routine SwampMonter();
     engine::Routine MakeSun(float delay);
+    // The victory bonus: a gold coin from every cannon that has not fired, 0.2 s apart.
+    engine::Routine MakeGoldDrop(float delay);
     engine::Routine VictoryIE();
+    engine::Routine DefeatedIE();
+    void ShowVictory();
+    void ShowDefeated();
+    void ShowPause();
 
     const DataLevel::Level* CurrentLevel() const;
     int RowForSpawn();

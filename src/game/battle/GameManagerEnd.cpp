@@ -1,14 +1,196 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/ads/admobads.h"
+#include "game/battle/Defeated.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/PanelShow.h"
+#include "game/battle/Pause.h"
+#include "game/battle/ProgressWrite.h"
+#include "game/battle/Victory.h"
+#include "game/content/PrefKeys.h"
+#include "game/settings/SoundManager.h"
 
 namespace game {
 
-// The victory sequence: for now it only marks its start.
+namespace {
+
+constexpr int kEndVictorySound = 0;
+constexpr int kEndDefeatSound = 1;
+constexpr float kEndGoldDropDelay = 1.0f;
+constexpr double kEndVictoryWait = 6.0;
+constexpr double kEndDefeatWait = 1.0;
+constexpr int32_t kEndGiftGold = 100;
+constexpr const char* kEndGiftCallback = "IncreateRuby";
+
+constexpr const char* kEndBattleScene = "Game";
+constexpr const char* kEndHomeScene = "Menu";
+constexpr const char* kEndLevelSelectScene = "Level";
+
+void EndSetTimeScale(engine::World& world, float scale) {
+    world.time().SetTimeScale(scale);
+    if (world.trace().enabled()) {
+        world.trace().Emit("time_scale", {{"value", scale}});
+    }
+}
+
+void EndPlaySound(int number) {
+    if (SoundManager::instance) {
+        SoundManager::instance->PlaySound(number);
+    }
+}
+
+void EndPressEffect() {
+    if (SoundManager::instance) {
+        SoundManager::instance->UI_Press_touch();
+    }
+}
+
+void EndAskInterstitial() {
+    if (admobads* ads = admobads::Instance()) {
+        ads->showinterstialad();
+    }
+}
+
+template <class Panel>
+Panel* EndPanelOf(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->GetComponent<Panel>() : nullptr;
+}
+
+}  // namespace
+
+// Victory ----------------------------------------------------------------------------------------
+
 engine::Routine GameManager::VictoryIE() {
     if (world().trace().enabled()) {
         world().trace().Emit("victory_start");
     }
-    co_return;
+    EndPlaySound(kEndVictorySound);
+    StartRoutine(MakeGoldDrop(kEndGoldDropDelay));
+    co_await engine::Wait(kEndVictoryWait);
+    ShowVictory();
+}
+
+void GameManager::ShowVictory() {
+    const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
+    // Only a win of the last unlocked level opens the next one.
+    if (LevelUnlock == level + 1 && levelCount > 0) {
+        const int32_t unlocked = std::min(LevelUnlock + 1, levelCount);
+        WriteProgress(world(), kUnlockLevelKey, unlocked);
+        if (world().trace().enabled()) {
+            world().trace().Emit("unlock", {{"levels", unlocked}});
+        }
+    }
+    EndSetTimeScale(world(), 0.0f);
+    if (world().trace().enabled()) {
+        world().trace().Emit("victory", {{"level", level}, {"gold", gold}});
+    }
+    ShowPanel(GameVictory.get(), "Victory", true);
+    if (auto* panel = EndPanelOf<Victory>(GameVictory)) {
+        panel->Init(gold, totalGold);
+    }
+    EndAskInterstitial();
+}
+
+// Defeat -----------------------------------------------------------------------------------------
+
+void GameManager::DefeadtedGame() {
+    StartRoutine(DefeatedIE());
+}
+
+engine::Routine GameManager::DefeatedIE() {
+    EndPlaySound(kEndDefeatSound);
+    co_await engine::Wait(kEndDefeatWait);
+    ShowDefeated();
+}
+
+void GameManager::ShowDefeated() {
+    EndSetTimeScale(world(), 0.0f);
+    if (world().trace().enabled()) {
+        world().trace().Emit("defeat", {{"level", level}, {"gold", gold}});
+    }
+    ShowPanel(GameDefead.get(), "Defeated", true);
+    if (auto* panel = EndPanelOf<Defeated>(GameDefead)) {
+        panel->Init(gold, totalGold);
+    }
+    EndAskInterstitial();
+}
+
+// Pause and the panels' actions ------------------------------------------------------------------
+
+void GameManager::PauseClick() {
+    EndPressEffect();
+    pause = true;
+    ShowPause();
+}
+
+void GameManager::ShowPause() {
+    EndSetTimeScale(world(), 0.0f);
+    ShowPanel(GamePause.get(), "Pause", true);
+    if (auto* panel = EndPanelOf<game::Pause>(GamePause)) {
+        panel->Init(0, 0);
+    }
+    EndAskInterstitial();
+}
+
+void GameManager::Continue() {
+    EndSetTimeScale(world(), 1.0f);
+}
+
+void GameManager::Replay() {
+    EndSetTimeScale(world(), 1.0f);
+    world().LoadScene(kEndBattleScene);
+}
+
+void GameManager::Menu() {
+    EndSetTimeScale(world(), 1.0f);
+    world().LoadScene(kEndHomeScene);
+}
+
+void GameManager::Next() {
+    EndSetTimeScale(world(), 1.0f);
+    const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
+    if (level + 1 < levelCount) {
+        WriteProgress(world(), kSelectedLevelKey, level + 1);
+        world().LoadScene(kEndBattleScene);
+    } else {
+        world().LoadScene(kEndLevelSelectScene);
+    }
+    EndAskInterstitial();
+}
+
+void GameManager::BackToLevel() {
+    world().LoadScene(kEndHomeScene);
+}
+
+// The in-battle gift -----------------------------------------------------------------------------
+
+void GameManager::GiftClick() {
+    admobads* ads = admobads::Instance();
+    if (ads == nullptr) {
+        return;
+    }
+    ads->callBackObj = &gameObject();
+    ads->callBackFunction = kEndGiftCallback;
+    ads->showAdmobVideo();
+}
+
+void GameManager::IncreateRuby() {
+    const int32_t stored = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultGift);
+    WriteProgress(world(), kPlayerGoldKey, stored + kEndGiftGold);
+    OKGift();
+}
+
+void GameManager::OKGift() {
+    ShowPanel(OKGiftBox.get(), "OKGiftBox", true);
+}
+
+void GameManager::HaveGiftOK() {
+    ShowPanel(OKGiftBox.get(), "OKGiftBox", false);
 }
 
 }  // namespace game

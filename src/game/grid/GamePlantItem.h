@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/data/Assets.h"
+#include "engine/input/Pointer.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/render/Image.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Text.h"
@@ -17,8 +19,11 @@ class GameObject;
 
 namespace game {
 
-// A seed card of the battle: the picture and price of one chosen plant.
-class GamePlantItem : public engine::Component {
+// A seed card of the battle: the picture and price of one chosen plant. Dragging it onto a free
+// cell places the plant there and pays its price in sun. One finger at a time drags a card.
+class GamePlantItem : public engine::Component,
+                      public engine::PointerDownHandler,
+                      public engine::DragHandler {
   public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> price;  // its parent's animator takes "add" and "remove"
@@ -49,6 +54,25 @@ class GamePlantItem : public engine::Component {
     int32_t Txtprice() const { return txtprice; }
     // Also shows the price in the card's text.
     void SetTxtprice(int32_t v);
+
+    void OnPointerDown(const engine::PointerEvent& event) override;
+    // With sun enough for the price, a ghost of the plant follows the pointer; otherwise the
+    // price panel plays "remove".
+    void OnBeginDrag(const engine::PointerEvent& event) override;
+    void OnDrag(const engine::PointerEvent& event) override;
+    // Over a free cell and with the price still covered, the plant is placed and paid for.
+    void OnEndDrag(const engine::PointerEvent& event) override;
+    // A card hidden in the middle of a drag takes its ghost and preview with it.
+    void OnDisable() override;
+
+  private:
+    bool CheckSun() const;
+    void PriceCue(const char* trigger) const;
+    // Places the plant in the cell; false when nothing was placed.
+    bool Plant(engine::GameObject& cellObject);
+    void DropGhost();
+
+    engine::PointerId dragPointer_ = engine::kMousePointer;  // the finger that made the ghost
 };
 
 }  // namespace game

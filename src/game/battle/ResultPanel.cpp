@@ -1,0 +1,76 @@
+#include "game/battle/ResultPanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Text.h"
+#include "game/battle/PanelShow.h"
+#include "game/content/PrefKeys.h"
+#include "game/settings/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kPanelFirstCountDelay = 1.0f;
+constexpr float kPanelNextCountDelay = 0.001f;  // shorter than any frame: one unit a frame
+
+void PanelShowNumber(engine::World& world, engine::Transform& content, int child, int32_t number) {
+    if (content.childCount() <= child) {
+        return;
+    }
+    if (auto* text = content.GetChild(child).gameObject().GetComponent<engine::Text>()) {
+        text->text = std::to_string(number) + " " +
+                     world.prefs().GetString(kDialogGoldKey, kDialogGoldDefault);
+    }
+}
+
+}  // namespace
+
+void ResultPanel::Init(int _goldDrop, int _goldTotal) {
+    goldDrop = _goldDrop;
+    goldTotal = _goldTotal;
+    OnInit();
+    ShowNumbers();
+    if (hasUp) {
+        StartRoutine(updateGoldIE(kPanelFirstCountDelay));
+    }
+}
+
+engine::Routine ResultPanel::updateGoldIE(float time) {
+    co_await engine::WaitRealtime(time);
+    if (goldDrop > 0) {
+        --goldDrop;
+        ++goldTotal;
+        ShowNumbers();
+        StartRoutine(updateGoldIE(kPanelNextCountDelay));
+        co_return;
+    }
+    if (world().trace().enabled()) {
+        world().trace().Emit("countup",
+                             {{"panel", PanelName()}, {"gold", goldDrop}, {"total", goldTotal}});
+    }
+    OnCountDone();
+}
+
+void ResultPanel::ShowNumbers() const {
+    if (!Content) {
+        return;
+    }
+    PanelShowNumber(world(), Content->transform(), 0, goldDrop);
+    PanelShowNumber(world(), Content->transform(), 1, goldTotal);
+}
+
+void ResultPanel::PressEffect() const {
+    if (SoundManager::instance) {
+        SoundManager::instance->UI_Press_touch();
+    }
+}
+
+void ResultPanel::Hide() {
+    ShowPanel(&gameObject(), PanelName(), false);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+// The falling sun and the gold coin.
+void RegisterSunTypes(engine::TypeRegistry& types);
+
+}  // namespace game

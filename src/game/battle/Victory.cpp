@@ -1,0 +1,57 @@
+#include "game/battle/Victory.h"
+
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/ProgressWrite.h"
+#include "game/content/PrefKeys.h"
+
+namespace game {
+
+void Victory::OnInit() {
+    goldToStore_ = goldDrop;
+}
+
+// The battle's gold goes onto what is stored now, not onto the total read as the battle began:
+// a gift granted during the battle stays.
+void Victory::OnCountDone() {
+    hasClick = true;
+    const int32_t stored = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultBattle);
+    WriteProgress(world(), kPlayerGoldKey, stored + goldToStore_);
+    goldToStore_ = 0;
+}
+
+void Victory::MenuClick() {
+    if (!hasClick) {
+        return;
+    }
+    PressEffect();
+    Hide();
+    if (GameManager::instance) {
+        GameManager::instance->Menu();
+    }
+}
+
+void Victory::ReplayClick() {
+    if (!hasClick) {
+        return;
+    }
+    PressEffect();
+    Hide();
+    if (GameManager::instance) {
+        GameManager::instance->Replay();
+    }
+}
+
+void Victory::NextClick() {
+    if (!hasClick) {
+        return;
+    }
+    PressEffect();
+    Hide();
+    if (GameManager::instance) {
+        GameManager::instance->Next();
+    }
+}
+
+}  // namespace game

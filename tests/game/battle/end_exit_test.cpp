@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/EngineTypes.h"
+#include "engine/core/World.h"
+#include "engine/data/ObjectTree.h"
+#include "game/ads/AdsTypes.h"
+#include "game/ads/admobads.h"
+#include "game/battle/BattleEndTypes.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// The exit scene as shipped, in assets/scenes/Finish.json.
+class ExitSceneTest : public ::testing::Test {
+  public:
+    ExitSceneTest() : scenes(*t.assets) {
+        engine::RegisterEngineTypes(t.types);
+        game::RegisterBattleEndTypes(t.types);
+        game::RegisterAdsTypes(t.types);
+    }
+    void OpenFinish() {
+        t.world().SetSceneSource(&scenes);
+        ASSERT_TRUE(t.world().LoadSceneNow("Finish")) << t.log.Lines().back();
+    }
+
+    testing_support::TestWorld t;
+    engine::FileSceneSource scenes;
+};
+
+TEST_F(ExitSceneTest, AsksForAnInterstitialAndQuitsAfterTwoSecondsOfGameTime) {
+    t.world().CreateObject("Ads").AddComponent<game::admobads>();
+    OpenFinish();
+    EXPECT_FALSE(t.log.Contains("No ad available")) << "the ad is asked for before the first frame";
+    t.Step();
+    EXPECT_TRUE(t.log.Contains("No ad available: interstitial ad not shown"));
+    t.Step(119);
+    EXPECT_FALSE(t.world().quitRequested()) << "two seconds from its first frame";
+    t.Step();
+    EXPECT_TRUE(t.world().quitRequested());
+}
+
+TEST_F(ExitSceneTest, WaitsInGameTime) {
+    OpenFinish();
+    t.world().time().SetTimeScale(0.5f);
+    t.Step(240);
+    EXPECT_FALSE(t.world().quitRequested());
+    t.Step();
+    EXPECT_TRUE(t.world().quitRequested());
+}
+
+TEST_F(ExitSceneTest, QuitsWithoutAnAdsController) {
+    OpenFinish();
+    t.Step(121);
+    EXPECT_TRUE(t.world().quitRequested());
+    EXPECT_FALSE(t.log.Contains("No ad available"));
+}
+
+// The ads controller -----------------------------------------------------------------------------
+
+TEST_F(ExitSceneTest, AdsControllerIsOneInstanceThatSurvivesSceneLoads) {
+    engine::GameObject& first = t.world().CreateObject("Ads");
+    auto* controller = first.AddComponent<game::admobads>();
+    engine::Ref<engine::GameObject> second = &t.world().CreateObject("Ads2");
+    second->AddComponent<game::admobads>();
+    t.Step();
+    EXPECT_FALSE(second) << "a second controller removes its own object";
+    EXPECT_EQ(game::admobads::Instance(), controller);
+    OpenFinish();
+    t.Step();
+    EXPECT_EQ(game::admobads::Instance(), controller);
+    controller->showAdmobVideo();
+    EXPECT_TRUE(t.log.Contains("No ad available: rewarded ad not shown, nothing granted"));
+}
+
+}  // namespace
