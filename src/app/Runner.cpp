@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "app/AutoPlayer.h"
 #include "app/Options.h"
+#include "app/RunSummary.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -32,6 +35,10 @@ namespace {
 
 // Seconds a headless run lasts when neither --seconds nor --frames is given.
 constexpr double kDefaultHeadlessSeconds = 30.0;
+// An autoplayed battle ends itself; this only stops one that never does.
+constexpr double kAutoplayLimitSeconds = 900.0;
+// Frames the result panel stays on screen after the bot pressed its button.
+constexpr int64_t kAutoplayAfterFrames = 60;
 
 std::unique_ptr<engine::Display> OpenDisplay(const Options& options, engine::Log& log) {
     std::string error;
@@ -106,6 +113,15 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
         const engine::Vec2 onePoint = display->WindowToPixels({1.0f, 1.0f});
         input.SetPixelsPerWindowPoint(onePoint);
     }
+    AutoPlayer* bot = nullptr;
+    RunSummary summary;
+    if (options.autoplay) {
+        auto player = std::make_unique<AutoPlayer>();
+        bot = player.get();
+        input.AddSource(std::move(player));
+        trace.SetListener([&summary](const nlohmann::json& event) { summary.Observe(event); });
+        summary.level = prefs.GetInt(game::kSelectedLevelKey, 0) + 1;
+    }
     if (!options.input.empty()) {
         std::string error;
         auto script = engine::LoadInputScriptFile(options.input, types, assets, error);
@@ -126,8 +142,14 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
 
     double seconds = options.seconds;
     if (headless && seconds <= 0 && options.frames <= 0) {
-        seconds = kDefaultHeadlessSeconds;
+        seconds = options.autoplay ? kAutoplayLimitSeconds : kDefaultHeadlessSeconds;
     }
+    std::string finalScreenshot = options.screenshot;
+    if (options.autoplay && headless && finalScreenshot.empty()) {
+        finalScreenshot =
+            (std::filesystem::temp_directory_path() / "hedgerow-autoplay.png").string();
+    }
+    int64_t botDoneFrame = -1;
     std::vector<bool> shotTaken(options.screenshotsAt.size(), false);
     auto saveShot = [&](const std::string& path) {
         std::string error;
@@ -159,9 +181,13 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
         const double elapsed = static_cast<double>(now - last) / ticks;
         last = now;
         world.Step(elapsed);
-        const bool done = world.quitRequested() ||
-                          (seconds > 0 && world.time().time() + 1e-9 >= seconds) ||
-                          (options.frames > 0 && world.frame() >= options.frames);
+        if (bot != nullptr && bot->finished() && botDoneFrame < 0) {
+            botDoneFrame = world.frame();
+        }
+        const bool done =
+            world.quitRequested() || (seconds > 0 && world.time().time() + 1e-9 >= seconds) ||
+            (options.frames > 0 && world.frame() >= options.frames) ||
+            (botDoneFrame >= 0 && world.frame() >= botDoneFrame + kAutoplayAfterFrames);
         std::vector<size_t> shotsNow;
         for (size_t i = 0; i < options.screenshotsAt.size(); ++i) {
             if (!shotTaken[i] && world.time().time() + 1e-9 >= options.screenshotsAt[i].at) {
@@ -169,7 +195,7 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
                 shotsNow.push_back(i);
             }
         }
-        const bool finalShot = done && !options.screenshot.empty();
+        const bool finalShot = done && !finalScreenshot.empty();
         // Headless frames nobody looks at are not drawn: drawing changes nothing in the game.
         if (!headless || finalShot || !shotsNow.empty()) {
             renderer.Render(world);
@@ -178,7 +204,7 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
             saveShot(options.screenshotsAt[i].path);
         }
         if (finalShot) {
-            saveShot(options.screenshot);
+            saveShot(finalScreenshot);
         }
         if (!headless) {
             display->Present();
@@ -193,6 +219,10 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
         }
     }
     trace.Flush();
+    if (options.autoplay) {
+        summary.screenshot = finalScreenshot;
+        std::fputs(summary.Format().c_str(), stdout);
+    }
     return 0;
 }
 

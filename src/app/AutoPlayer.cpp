@@ -1,0 +1,274 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Button.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerSpace.h"
+#include "engine/physics/Collider2D.h"
+#include "game/battle/Defeated.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/Sun.h"
+#include "game/battle/Victory.h"
+#include "game/grid/BaseOder.h"
+#include "game/grid/Cell.h"
+#include "game/grid/GamePlantItem.h"
+#include "game/menus/PlantAndSkill.h"
+#include "game/menus/PlantItem.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDragSteps = 8;
+constexpr int kRestFrames = 6;  // between gestures, as a player's hand would
+
+// Plant ids the bot prefers at the table, best first: a sun maker, then the shooters.
+constexpr int32_t kPreferredPlants[] = {0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10};
+
+template <class T>
+std::vector<T*> AllActive(engine::World& world) {
+    std::vector<T*> found;
+    for (engine::GameObject* root : world.roots()) {
+        for (T* c : root->GetComponentsInChildren<T>()) {
+            found.push_back(c);
+        }
+    }
+    return found;
+}
+
+engine::GameObject* ButtonWithMethod(engine::GameObject& panel, const std::string& method) {
+    for (engine::Button* button : panel.GetComponentsInChildren<engine::Button>()) {
+        for (const auto& binding : button->onClick) {
+            if (binding.method == method) {
+                return &button->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A result panel is open once its animator's "show" is on (panels stay active, hidden by it).
+bool PanelOpen(const engine::Ref<engine::GameObject>& panel) {
+    if (!panel || !panel->activeInHierarchy()) {
+        return false;
+    }
+    const auto* animator = panel->GetComponent<engine::Animator>();
+    return animator == nullptr || animator->GetBool("show");
+}
+
+}  // namespace
+
+int64_t AutoPlayer::NextFrame(engine::World& world) const {
+    return std::max(world.frame() + 1, steps_.empty() ? int64_t{0} : steps_.back().frame + 1);
+}
+
+engine::Vec2 AutoPlayer::ScreenOf(engine::World& world, const engine::GameObject& object) const {
+    return engine::ScreenCentreOf(object, engine::PointerSpace::Of(world));
+}
+
+void AutoPlayer::Tap(engine::World& world, engine::Vec2 screen) {
+    const int64_t at = NextFrame(world);
+    steps_.push_back({at,
+                      {engine::PointerInput::Type::Move, engine::kMousePointer,
+                       engine::PointerKind::Mouse, screen}});
+    steps_.push_back({at + 1,
+                      {engine::PointerInput::Type::Down, engine::kMousePointer,
+                       engine::PointerKind::Mouse, screen}});
+    steps_.push_back({at + 3,
+                      {engine::PointerInput::Type::Up, engine::kMousePointer,
+                       engine::PointerKind::Mouse, screen}});
+}
+
+void AutoPlayer::Drag(engine::World& world, engine::Vec2 from, engine::Vec2 to) {
+    int64_t at = NextFrame(world);
+    steps_.push_back({at,
+                      {engine::PointerInput::Type::Move, engine::kMousePointer,
+                       engine::PointerKind::Mouse, from}});
+    steps_.push_back({++at,
+                      {engine::PointerInput::Type::Down, engine::kMousePointer,
+                       engine::PointerKind::Mouse, from}});
+    for (int i = 1; i <= kDragSteps; ++i) {
+        const float f = static_cast<float>(i) / kDragSteps;
+        const engine::Vec2 p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+        steps_.push_back({++at,
+                          {engine::PointerInput::Type::Move, engine::kMousePointer,
+                           engine::PointerKind::Mouse, p}});
+    }
+    steps_.push_back(
+        {at + 2,
+         {engine::PointerInput::Type::Up, engine::kMousePointer, engine::PointerKind::Mouse, to}});
+}
+
+void AutoPlayer::Hover(engine::World& world, engine::Vec2 screen) {
+    steps_.push_back({NextFrame(world),
+                      {engine::PointerInput::Type::Move, engine::kMousePointer,
+                       engine::PointerKind::Mouse, screen}});
+}
+
+void AutoPlayer::Feed(engine::World& world, engine::InputSystem& input) {
+    if (steps_.empty() && world.frame() >= restUntil_ && phase_ != Phase::Done) {
+        Plan(world);
+    }
+    while (!steps_.empty() && steps_.front().frame <= world.frame()) {
+        input.Push(steps_.front().input);
+        steps_.pop_front();
+        if (steps_.empty()) {
+            restUntil_ = world.frame() + kRestFrames;
+        }
+    }
+}
+
+void AutoPlayer::Plan(engine::World& world) {
+    if (PlanResult(world)) {
+        return;
+    }
+    if (phase_ == Phase::Choose) {
+        PlanChoice(world);
+        return;
+    }
+    if (!PlanSunCollection(world)) {
+        PlanPlanting(world);
+    }
+}
+
+bool AutoPlayer::PlanChoice(engine::World& world) {
+    auto* table = world.FindObjectOfType<game::PlantAndSkill>();
+    if (table == nullptr || table->plants.empty()) {
+        return false;
+    }
+    if (table->maxSeleted >= 5) {
+        if (table->PlayButton && table->PlayButton->activeInHierarchy()) {
+            Tap(world, ScreenOf(world, *table->PlayButton));
+            phase_ = Phase::Battle;
+            return true;
+        }
+        return false;
+    }
+    for (int32_t id : kPreferredPlants) {
+        if (id >= static_cast<int32_t>(table->plants.size()) || !table->plants[id]) {
+            continue;
+        }
+        auto* card = table->plants[id]->GetComponent<game::PlantItem>();
+        if (card != nullptr && card->Unlock() && !card->Seleted()) {
+            Tap(world, ScreenOf(world, *table->plants[id]));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::PlanSunCollection(engine::World& world) {
+    for (game::Sun* sun : AllActive<game::Sun>(world)) {
+        if (sun->state == 1 || sun->state == 2) {
+            const auto space = engine::PointerSpace::Of(world);
+            Hover(world, space.WorldToScreen(sun->transform().position()));
+            ++sunsHovered_;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::PlanPlanting(engine::World& world) {
+    auto* battle = game::GameManager::instance.get();
+    if (battle == nullptr) {
+        return false;
+    }
+    // The dearest card the sun pays for, sun makers first while there are few of them.
+    engine::GameObject* bestCard = nullptr;
+    int bestScore = -1;
+    for (const auto& cardRef : battle->plantSeleted) {
+        if (!cardRef || !cardRef->activeInHierarchy()) {
+            continue;
+        }
+        auto* card = cardRef->GetComponent<game::GamePlantItem>();
+        if (card == nullptr) {
+            continue;
+        }
+        const auto plant = card->PlantData();
+        if (plant.price > battle->sunNumber || !plant.PlantPrefab) {
+            continue;
+        }
+        const int score = (plant.id == 0 ? 1000 : 0) + plant.price;
+        if (score > bestScore) {
+            bestScore = score;
+            bestCard = cardRef.get();
+        }
+    }
+    if (bestCard == nullptr) {
+        return false;
+    }
+    const bool sunMaker = bestCard->GetComponent<game::GamePlantItem>()->PlantData().id == 0;
+    // Sun makers go to the back column, shooters from the front of the lawn's left half, rows
+    // with monsters first.
+    std::vector<int> threatened(5, 0);
+    for (const auto& monster : battle->montersList) {
+        if (monster) {
+            if (auto* order = monster->GetComponent<game::BaseOder>()) {
+                if (order->Row() >= 0 && order->Row() < 5) {
+                    ++threatened[order->Row()];
+                }
+            }
+        }
+    }
+    engine::GameObject* bestCell = nullptr;
+    int bestCellScore = -1;
+    for (const auto& cellRef : battle->GridCell) {
+        if (!cellRef) {
+            continue;
+        }
+        auto* cell = cellRef->GetComponent<game::Cell>();
+        auto* collider = cellRef->GetComponent<engine::Collider2D>();
+        if (cell == nullptr || cell->HasPlant() || collider == nullptr || !collider->enabled()) {
+            continue;
+        }
+        const int column = cell->Colum();
+        const int score = sunMaker ? (column == 0 ? 100 : 50 - column)
+                                   : threatened[cell->Row()] * 20 +
+                                         (column >= 1 && column <= 3 ? 10 - column : 0);
+        if (score > bestCellScore) {
+            bestCellScore = score;
+            bestCell = cellRef.get();
+        }
+    }
+    if (bestCell == nullptr) {
+        return false;
+    }
+    Drag(world, ScreenOf(world, *bestCard), ScreenOf(world, *bestCell));
+    return true;
+}
+
+bool AutoPlayer::PlanResult(engine::World& world) {
+    auto* battle = game::GameManager::instance.get();
+    if (battle == nullptr) {
+        return false;
+    }
+    if (PanelOpen(battle->GameVictory)) {
+        auto* panel = battle->GameVictory->GetComponentInChildren<game::Victory>();
+        if (panel == nullptr || !panel->hasClick) {
+            return true;  // the count-up still runs: wait
+        }
+        if (engine::GameObject* next = ButtonWithMethod(*battle->GameVictory, "NextClick")) {
+            Tap(world, ScreenOf(world, *next));
+        }
+        result_ = "victory";
+        phase_ = Phase::Done;
+        return true;
+    }
+    if (PanelOpen(battle->GameDefead)) {
+        if (engine::GameObject* replay = ButtonWithMethod(*battle->GameDefead, "ReplayClick")) {
+            Tap(world, ScreenOf(world, *replay));
+        }
+        result_ = "defeat";
+        phase_ = Phase::Done;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/input/Pointer.h"
+#include "engine/input/PointerSource.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+// A bot that plays a battle through the real pointer input, as a player would: it taps five
+// plants at the pre-battle table and play, collects suns by moving the pointer over them, drags
+// seed cards onto free cells, and presses the result panel's button when the battle is over.
+class AutoPlayer : public engine::PointerSource {
+  public:
+    void Feed(engine::World& world, engine::InputSystem& input) override;
+    // The battle is over and its panel's button was pressed.
+    bool finished() const { return phase_ == Phase::Done; }
+    const std::string& result() const { return result_; }
+
+  private:
+    enum class Phase { Choose, Battle, Done };
+    struct Step {
+        int64_t frame = 0;  // the frame it is sent in
+        engine::PointerInput input;
+    };
+
+    void Plan(engine::World& world);
+    bool PlanChoice(engine::World& world);
+    bool PlanSunCollection(engine::World& world);
+    bool PlanPlanting(engine::World& world);
+    bool PlanResult(engine::World& world);
+    void Tap(engine::World& world, engine::Vec2 screen);
+    void Drag(engine::World& world, engine::Vec2 from, engine::Vec2 to);
+    void Hover(engine::World& world, engine::Vec2 screen);
+    engine::Vec2 ScreenOf(engine::World& world, const engine::GameObject& object) const;
+    int64_t NextFrame(engine::World& world) const;
+
+    Phase phase_ = Phase::Choose;
+    std::deque<Step> steps_;
+    int64_t restUntil_ = 0;  // no new gesture before this frame
+    int64_t sunsHovered_ = 0;
+    std::string result_;
+};
+
+}  // namespace app

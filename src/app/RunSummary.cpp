@@ -1,0 +1,33 @@
+#include "app/RunSummary.h"
+
+#include <cstdio>
+
+namespace app {
+
+void RunSummary::Observe(const nlohmann::json& event) {
+    const std::string ev = event.value("ev", "");
+    if (ev == "sun_collected") {
+        sunCollected += event.value("value", 0);
+    } else if (ev == "plant_placed") {
+        ++plantsPlaced;
+        sunSpent += event.value("price", 0);
+    } else if (ev == "death_counted") {
+        ++monstersKilled;
+    } else if (ev == "victory" || ev == "defeat") {
+        result = ev;
+        battleSeconds = event.value("t", 0.0);
+    }
+}
+
+std::string RunSummary::Format() const {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "Level %d: %s after %.1f s of battle\n"
+                  "  sun collected %d, sun spent %d, plants placed %d, monsters killed %d\n"
+                  "  screenshot: %s\n",
+                  level, result.c_str(), battleSeconds, sunCollected, sunSpent, plantsPlaced,
+                  monstersKilled, screenshot.empty() ? "(none)" : screenshot.c_str());
+    return text;
+}
+
+}  // namespace app
