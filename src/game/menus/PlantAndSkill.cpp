@@ -97,6 +97,8 @@ void PlantAndSkill::BuildPlantCards() {
     for (const DataPlants::Plant& record : _dataPlants->plants) {
         engine::GameObject& card =
             world().Instantiate(*PlantItemPreb->root, &plantsTable->transform());
+        // Each card is named after its plant's id, so input scripts and tools can point at it.
+        card.SetName(card.name() + std::to_string(record.id));
         plants.emplace_back(&card);
         auto* item = card.GetComponent<PlantItem>();
         if (item == nullptr) {
@@ -124,6 +126,7 @@ void PlantAndSkill::BuildMagicCards() {
     const engine::Ref<PlantAndSkill> self(this);
     for (const DataShop::ItemShop& record : _itemsData->itemsShop) {
         engine::GameObject& card = world().Instantiate(*ItemBarPref->root, &ItemBar->transform());
+        card.SetName(card.name() + std::to_string(record.id));
         auto* item = card.GetComponent<MagicItem>();
         if (item != nullptr) {
             item->SetId(record.id);
