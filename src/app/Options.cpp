@@ -35,7 +35,7 @@ Usage: hedgerow [options]
   --window WxH           window size in pixels (default 1280x720)
   --fixed-dt S           fixed frame step in seconds (default: real time; headless: 1/60)
   --seed N               seed of the game's random numbers
-  --seconds S            stop after S seconds of game time
+  --seconds S            stop after S seconds of the game clock (it runs on while the game is paused)
   --frames N             stop after N frames
   --scene NAME           start in scene NAME
   --level N              play level N (1 is the first) and start in the battle
@@ -43,7 +43,7 @@ Usage: hedgerow [options]
   --autoplay             a bot plays the battle through the real pointer input
   --trace FILE           write the game's events to FILE as JSON lines (see docs/trace.md)
   --screenshot FILE      save a PNG of the last frame
-  --screenshot-at T FILE save a PNG of the first frame at or after T seconds (repeatable)
+  --screenshot-at T FILE save a PNG of the first frame at or after T seconds of the clock (repeatable)
   --lang en|vi           the language to show (default: the system's language)
 )";
 }

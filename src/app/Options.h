@@ -8,7 +8,7 @@
 namespace app {
 
 struct TimedScreenshot {
-    double at = 0.0;  // seconds of game time since the first scene loaded
+    double at = 0.0;  // seconds of the game clock (unscaled) since the start
     std::string path;
 };
 

@@ -185,12 +185,12 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
             botDoneFrame = world.frame();
         }
         const bool done =
-            world.quitRequested() || (seconds > 0 && world.time().time() + 1e-9 >= seconds) ||
+            world.quitRequested() || (seconds > 0 && world.time().unscaledTime() + 1e-9 >= seconds) ||
             (options.frames > 0 && world.frame() >= options.frames) ||
             (botDoneFrame >= 0 && world.frame() >= botDoneFrame + kAutoplayAfterFrames);
         std::vector<size_t> shotsNow;
         for (size_t i = 0; i < options.screenshotsAt.size(); ++i) {
-            if (!shotTaken[i] && world.time().time() + 1e-9 >= options.screenshotsAt[i].at) {
+            if (!shotTaken[i] && world.time().unscaledTime() + 1e-9 >= options.screenshotsAt[i].at) {
                 shotTaken[i] = true;
                 shotsNow.push_back(i);
             }

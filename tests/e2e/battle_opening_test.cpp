@@ -173,10 +173,20 @@ void ExpectWave(const std::string& trace, double play, const Level& level,
     const auto bars = ReadTrace(trace, "bar");
     const auto walks = ReadTrace(trace, "monster_state");
     const std::vector<std::string> names = MonsterNames();
-    EXPECT_EQ(spawns.size(), level.waits.size());
+    // A defeat stops the game's time: the entries due after it never come.
+    const auto defeats = ReadTrace(trace, "defeat");
+    const double end = defeats.empty() ? 1e9 : T(defeats[0]);
+    size_t due = 0;
+    double sum = 0.0;
+    for (double w : level.waits) {
+        sum += w;
+        due += waveStart + sum < end ? 1 : 0;
+    }
+    const bool whole = due == level.waits.size();
+    EXPECT_EQ(spawns.size(), due);
     ASSERT_FALSE(bars.empty());
     EXPECT_EQ(bars[0].at("fill").get<double>(), 1.0) << "the bar starts full";
-    EXPECT_EQ(bars.size(), level.waits.size()) << "the start, then every spawn but the last";
+    EXPECT_EQ(bars.size(), whole ? due : due + 1) << "the start, then every spawn but the last";
 
     double cumulative = 0.0;
     for (size_t k = 0; k < spawns.size() && k < level.waits.size(); ++k) {
@@ -210,7 +220,7 @@ void ExpectWave(const std::string& trace, double play, const Level& level,
         EXPECT_TRUE(walked) << name << " of spawn " << k << " walks";
     }
     const auto done = ReadTrace(trace, "wave_done");
-    EXPECT_EQ(done.size(), 1u);
+    EXPECT_EQ(done.size(), whole ? 1u : 0u);
     if (!done.empty() && !spawns.empty()) {
         EXPECT_EQ(done[0].at("frame"), spawns.back().at("frame"));
     }
@@ -290,6 +300,10 @@ TEST(BattleOpeningTest, LevelOneChoosesFivePlantsOpensAndSendsItsWaveDownRowTwo)
     for (int row : rows) {
         EXPECT_EQ(row, 2) << "a one-row level plays row 2 only";
     }
+    // Nothing was planted: the first Walker walks the whole row into the gate at its end.
+    const auto defeats = ReadTrace(trace, "defeat");
+    ASSERT_EQ(defeats.size(), 1u);
+    EXPECT_GT(T(defeats[0]), T(ReadTrace(trace, "spawn").at(0)) + 6.0 / (0.25 * kCell));
 
     // The first Walker along row 2: a tap where it should be finds it (its collider is the
     // nearest to the camera there), a tap where it was a moment before finds a cell or nothing.
