@@ -48,8 +48,9 @@ engine::Routine GameManager::MakeSun(float delay) {
     engine::Random& random = world().random();
     const int row = random.Range(0, static_cast<int>(kSunBands.size()));
     const auto x = static_cast<float>(random.Range(-1, 4));
-    const SunBand band = kSunBands[static_cast<size_t>(row)];
-    const float y = random.Range(band.from, band.to);
+    // Plain values: a local of this file's own type would be kept in the routine's frame.
+    const float y = random.Range(kSunBands[static_cast<size_t>(row)].from,
+                                 kSunBands[static_cast<size_t>(row)].to);
     if (sunPrefab && sunPrefab->root) {
         engine::GameObject& copy = world().Instantiate(*sunPrefab->root);
         if (auto* sun = copy.GetComponent<Sun>()) {
