@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -309,7 +311,7 @@ class HealPlantsBuffTest : public HealPlantsTest, public ::testing::WithParamInt
 TEST_P(HealPlantsBuffTest, CastAgainWhileRunningRestartsTheFullTimeWithoutStacking) {
     const BuffCase& c = GetParam();
     EXPECT_FLOAT_EQ(health->*c.seconds, 10.0f) << "field default";
-    (health->*c.cast)();
+    std::invoke(c.cast, *health);
     EXPECT_EQ(Value(), c.buffed);
     EXPECT_TRUE(AuraShown());
     EXPECT_EQ(RowOf(c.aura), kRow);
@@ -319,7 +321,7 @@ TEST_P(HealPlantsBuffTest, CastAgainWhileRunningRestartsTheFullTimeWithoutStacki
         Step();
         ASSERT_EQ(Value(), c.buffed) << "frame " << i;
     }
-    (health->*c.cast)();
+    std::invoke(c.cast, *health);
     // The first cast's end, 10 s after it, does not end the buff.
     for (int i = 0; i < FramesIn(10.0) - 1; ++i) {
         Step();
@@ -342,7 +344,7 @@ TEST_P(HealPlantsBuffTest, CastAgainWhileRunningRestartsTheFullTimeWithoutStacki
 TEST_P(HealPlantsBuffTest, RunsThroughDeathAndRebirth) {
     const BuffCase& c = GetParam();
     health->CreateRingRebon();
-    (health->*c.cast)();
+    std::invoke(c.cast, *health);
     Kill();
     StepToKillFrame(kProtectedUntil);
     EXPECT_EQ(Value(), c.buffed);
@@ -352,7 +354,7 @@ TEST_P(HealPlantsBuffTest, RunsThroughDeathAndRebirth) {
 
 TEST_P(HealPlantsBuffTest, BaseWrittenDuringTheBuffHoldsAndIsWhatTheEndRestores) {
     const BuffCase& c = GetParam();
-    (health->*c.cast)();
+    std::invoke(c.cast, *health);
     Step();
     if (c.value == &DamageOf) {
         flower->SetDamagePerShootBase(40);
