@@ -1,0 +1,403 @@
+// The stress battle: 45 plants on every cell of the five rows, 200 monsters and the projectiles
+// they trade, made from the game's own templates and tables the way planting and the wave make
+// them. What a frame of game logic plus collision costs (World::Step with the PhysicsSystem; no
+// rendering), and how many heap allocations a frame makes.
+//
+// - StressBattleFrame: the battle as it plays: the monsters walk in, stop at the plants and
+//   strike them, the plants shoot, projectiles burst into impacts and strikes hit the plants.
+//   Both sides have health enough to last the run, so the numbers stay at 45 and 200.
+// - StressSteadyFrame: a frame that creates and destroys nothing: every plant is ready and
+//   looks along its row each frame, 200 monsters walk (out of the plants' reach), 76 projectiles
+//   (two a shooter) fly between the plants and the monsters (moved back between frames,
+//   outside the timed part, so that they never reach anything).
+// - StressStandingFrame: also nothing is created or destroyed, but every monster stands at a
+//   plant: its reach finds the plant each frame (its strikes and the plants' attacks are put off
+//   for the run).
+//
+// Counters: frame_ms (mean over the frames), max_frame_ms, allocs_per_frame, and the numbers of
+// plants, monsters, projectiles and colliders at the end (and the battle's mean number of
+// projectiles in flight). The content is the game's (HEDGEROW_SOURCE_ASSETS), or the folder
+// named by the environment variable HEDGEROW_BENCH_CONTENT.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Reflect.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/GameTypes.h"
+#include "game/battle/GameManager.h"
+#include "game/content/DataMonter.h"
+#include "game/content/DataPlants.h"
+#include "game/grid/BaseOder.h"
+#include "game/monsters/MonterBase.h"
+#include "game/monsters/MonterHealth.h"
+#include "game/plants/ArcherFlower.h"
+#include "game/plants/BasePlant.h"
+#include "game/plants/BazokaSprout.h"
+#include "game/plants/BellFlower.h"
+#include "game/plants/BowGunFlower.h"
+#include "game/plants/DefFlower.h"
+#include "game/plants/HealPlants.h"
+#include "game/plants/RoseGunner.h"
+#include "game/projectiles/BulletAutoDestroy.h"
+#include "game/projectiles/BulletBase.h"
+
+namespace {
+
+constexpr double kStressStep = 1.0 / 60.0;
+constexpr int kStressRows = 5;
+constexpr int kStressColumns = 9;
+constexpr int kStressMonstersPerRow = 40;
+// The battle field in world units (the battle scene's layout).
+constexpr float kStressRowY[kStressRows] = {0.95f, 0.3f, -0.35f, -1.0f, -1.65f};
+constexpr float kStressFirstColumnX = -2.145f;
+constexpr float kStressCell = 0.65f;
+// A plant sees 6.5 units ahead of its muzzle: from the last column, to about x 10.
+constexpr float kStressOutOfReachX = 15.0f;
+constexpr float kStressProjectileWrapX = 9.0f;    // a steady projectile past this...
+constexpr float kStressProjectileBackBy = 10.5f;  // ...goes back this far
+
+// The six shooters, one after another along the rows, and the four monster kinds.
+const std::array<const char*, 6> kStressPlantKinds = {
+    "ArcherFlower", "RoseGunner", "BellFlower", "DefFlower", "BowGunFlower", "BazokaSprout"};
+const std::array<const char*, 4> kStressMonsterKinds = {"Walker", "Runner", "Brute", "Shielded"};
+
+float StressColumnX(int column) {
+    return kStressFirstColumnX + kStressCell * static_cast<float>(column);
+}
+
+// The game's content; HEDGEROW_BENCH_CONTENT names another folder to measure instead.
+std::string StressContentFolder() {
+    const char* other = std::getenv("HEDGEROW_BENCH_CONTENT");
+    return other != nullptr && *other != '\0' ? std::string(other) : HEDGEROW_SOURCE_ASSETS;
+}
+
+// A world like the game's battle: the engine's and the game's types, the game's content, the
+// physics system, a battle controller that removes the dead, fixed 1/60 s frames.
+struct StressBattleWorld {
+    engine::TypeRegistry types;
+    engine::Log log;
+    engine::Trace trace;
+    engine::PrefStore prefs = engine::PrefStore::InMemory();
+    std::unique_ptr<engine::Assets> assets;
+    std::unique_ptr<engine::World> world;
+    std::shared_ptr<game::DataPlants> plantTable;
+    std::shared_ptr<game::DataMonter> monsterTable;
+    std::vector<engine::Ref<engine::GameObject>> plants;
+    std::vector<engine::Ref<engine::GameObject>> monsters;
+    std::vector<engine::Ref<engine::GameObject>> projectiles;
+
+    StressBattleWorld() {
+        log.SetEcho(false);
+        engine::RegisterEngineTypes(types);
+        game::RegisterGameTypes(types);
+        assets = std::make_unique<engine::Assets>(StressContentFolder(), types, log);
+        engine::RegisterEngineAssets(*assets);
+        world = std::make_unique<engine::World>(
+            engine::WorldContext{types, *assets, log, trace, &prefs});
+        world->time().SetFixedStep(kStressStep);
+        world->AddSystem(std::make_unique<engine::PhysicsSystem>());
+        plantTable = assets->Load<game::DataPlants>("tables/DataPlants.json");
+        monsterTable = assets->Load<game::DataMonter>("tables/DataMonter.json");
+        // Dead monsters report to the battle, which removes them; a count that never runs out.
+        world->CreateObject("Battle").AddComponent<game::GameManager>()->monterCounter = 1 << 30;
+    }
+
+    const game::DataPlants::Plant* PlantRecord(const std::string& kind) const {
+        const std::string prefab = "templates/plants/" + kind + "/Plant.json";
+        for (const auto& record : plantTable->plants) {
+            if (record.PlantPrefab && record.PlantPrefab.path() == prefab) {
+                return &record;
+            }
+        }
+        return nullptr;
+    }
+
+    // What planting does: an inactive copy at the cell, the row for its whole hierarchy, the
+    // record, then activation.
+    void Plant(const std::string& kind, int row, int column) {
+        const game::DataPlants::Plant* record = PlantRecord(kind);
+        auto plantTemplate =
+            assets->Load<engine::Template>("templates/plants/" + kind + "/Plant.json");
+        engine::GameObject& plant = world->Instantiate(
+            *plantTemplate->root, engine::Vec3{StressColumnX(column), kStressRowY[row], 0.0f});
+        plant.GetComponent<game::BaseOder>()->FindChildSetRow(plant.transform(), row);
+        if (record != nullptr) {
+            plant.GetComponent<game::BasePlant>()->SetPlantData(*record);
+        }
+        plant.SetActive(true);
+        plants.emplace_back(&plant);
+    }
+
+    // What the wave does: a copy at the spawn point, the row for its whole hierarchy, the
+    // record, and the walk.
+    void Spawn(int kind, int row, float x) {
+        const game::DataMonter::Monter& record = monsterTable->monters[static_cast<size_t>(kind)];
+        engine::GameObject& monster = world->Instantiate(*record.prefab->root);
+        monster.GetComponent<game::BaseOder>()->FindChildSetRow(monster.transform(), row);
+        monster.transform().SetPosition(engine::Vec3{x, kStressRowY[row], 0.0f});
+        auto* behaviour = monster.GetComponent<game::MonterBase>();
+        behaviour->SetData(record);
+        behaviour->SetWalk();
+        monsters.emplace_back(&monster);
+    }
+
+    // A projectile as a plant releases it, from the muzzle of the plant's kind.
+    void Release(const engine::TemplateRef& bullet, int row, float x) {
+        engine::GameObject& projectile =
+            world->Instantiate(*bullet->root, engine::Vec3{x, kStressRowY[row] + 0.1f, 0.0f});
+        world->SendMessage(projectile, "SetRowOder", row, engine::SendMode::RequireReceiver);
+        // A steady projectile lives through the whole run.
+        if (auto* lifetime = projectile.GetComponent<game::BulletAutoDestroy>()) {
+            lifetime->autoDestroy = false;
+        }
+        projectiles.emplace_back(&projectile);
+    }
+
+    void PlantEveryCell() {
+        for (int row = 0; row < kStressRows; ++row) {
+            for (int column = 0; column < kStressColumns; ++column) {
+                const size_t kind =
+                    static_cast<size_t>(row * kStressColumns + column) % kStressPlantKinds.size();
+                Plant(kStressPlantKinds[kind], row, column);
+            }
+        }
+    }
+
+    // 40 monsters a row, the four kinds in turn, spaced out from firstX.
+    void SpawnWave(float firstX, float spacing) {
+        for (int row = 0; row < kStressRows; ++row) {
+            for (int i = 0; i < kStressMonstersPerRow; ++i) {
+                const int kind = (row + i) % static_cast<int>(kStressMonsterKinds.size());
+                Spawn(kind, row, firstX + spacing * static_cast<float>(i));
+            }
+        }
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world->Step(kStressStep);
+        }
+    }
+
+    // Projectiles that near the monsters start again behind, so that they never reach one.
+    void WrapProjectiles() {
+        for (const auto& projectile : projectiles) {
+            if (projectile && projectile->transform().position().x > kStressProjectileWrapX) {
+                engine::Vec3 at = projectile->transform().position();
+                at.x -= kStressProjectileBackBy;
+                projectile->transform().SetPosition(at);
+            }
+        }
+    }
+
+    template <class F>
+    void ForEachPlant(F&& f) {
+        for (const auto& plant : plants) {
+            if (!plant) {
+                continue;
+            }
+            if (auto* base = plant->GetComponent<game::BasePlant>()) {
+                f(*plant, *base);
+            }
+        }
+    }
+
+    size_t Alive(const std::vector<engine::Ref<engine::GameObject>>& list) const {
+        return static_cast<size_t>(std::count_if(
+            list.begin(), list.end(),
+            [](const engine::Ref<engine::GameObject>& o) { return static_cast<bool>(o); }));
+    }
+
+    size_t ProjectilesInFlight() const {
+        size_t count = 0;
+        for (const engine::GameObject* root : world->roots()) {
+            if (root->GetComponent<game::BulletBase>() != nullptr) {
+                ++count;
+            }
+        }
+        return count;
+    }
+};
+
+// Neither side falls during the run, so that it keeps its 45 plants and 200 monsters: health
+// beyond what 30 s of blows take away.
+void StressHoldTheLines(StressBattleWorld& b) {
+    constexpr int32_t kStressEndless = 1 << 28;
+    b.ForEachPlant([](engine::GameObject& plant, game::BasePlant&) {
+        if (auto* health = plant.GetComponent<game::HealPlants>()) {
+            health->SetBasicHealth(kStressEndless);
+        }
+    });
+    for (const auto& monster : b.monsters) {
+        if (auto* health = monster->GetComponent<game::MonterHealth>()) {
+            health->SetMaxHealth(kStressEndless);
+        }
+    }
+}
+
+// Every shooter's attack cycle held off: its reload time too long to come round in the run.
+void StressHoldPlantAttacks(StressBattleWorld& b) {
+    b.ForEachPlant([](engine::GameObject&, game::BasePlant& base) {
+        base.timeReload = 1.0e9f;
+        base.timeReloadBase = 1.0e9f;
+    });
+}
+
+// Steps one frame and times it; returns the seconds it took.
+double StressTimedStep(StressBattleWorld& b) {
+    const auto start = std::chrono::steady_clock::now();
+    b.world->Step(kStressStep);
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void StressReport(benchmark::State& state, StressBattleWorld& b, double seconds, double worst,
+                  uint64_t allocations, int64_t frames) {
+    const double n = static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["frame_ms"] = seconds * 1000.0 / n;
+    state.counters["max_frame_ms"] = worst * 1000.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["plants"] = static_cast<double>(b.Alive(b.plants));
+    state.counters["monsters"] = static_cast<double>(b.Alive(b.monsters));
+    state.counters["projectiles"] = static_cast<double>(b.ProjectilesInFlight());
+    if (const auto* physics = b.world->GetSystem<engine::PhysicsSystem>()) {
+        state.counters["colliders"] = static_cast<double>(physics->colliderCount());
+    }
+}
+
+// The battle as it plays, from the moment the monsters are on the field.
+void BM_StressBattleFrame(benchmark::State& state) {
+    StressBattleWorld b;
+    b.PlantEveryCell();
+    // The whole wave at once, from the front plants into the bog: the first ones of each row
+    // stand at the plant of the last column at once, the rest walk in.
+    b.SpawnWave(StressColumnX(kStressColumns - 1) + 0.55f, 0.2f);
+    StressHoldTheLines(b);
+    b.Step(2);  // Awake, Start and the walk start out of the way
+    double seconds = 0.0;
+    double worst = 0.0;
+    int64_t frames = 0;
+    uint64_t allocations = 0;
+    double inFlight = 0.0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        const double took = StressTimedStep(b);
+        allocations += bench::AllocationCount() - before;
+        state.SetIterationTime(took);
+        seconds += took;
+        worst = std::max(worst, took);
+        ++frames;
+        inFlight += static_cast<double>(b.ProjectilesInFlight());  // not timed
+    }
+    StressReport(state, b, seconds, worst, allocations, frames);
+    state.counters["projectiles_mean"] =
+        inFlight / static_cast<double>(std::max<int64_t>(frames, 1));
+}
+// 30 s of battle.
+BENCHMARK(BM_StressBattleFrame)->UseManualTime()->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+// Nothing created or destroyed: ready plants looking along empty rows, monsters walking beyond
+// their reach, projectiles flying between them.
+void BM_StressSteadyFrame(benchmark::State& state) {
+    StressBattleWorld b;
+    b.PlantEveryCell();
+    b.SpawnWave(kStressOutOfReachX, 0.3f);
+    // Two projectiles a shooter in flight, each from the plant's own template.
+    b.ForEachPlant([&b](engine::GameObject& plant, game::BasePlant&) {
+        engine::TemplateRef bullet;
+        if (auto* s = plant.GetComponent<game::ArcherFlower>()) {
+            bullet = s->BulletPrefab;
+        } else if (auto* s = plant.GetComponent<game::RoseGunner>()) {
+            bullet = s->BulletPrefab;
+        } else if (auto* s = plant.GetComponent<game::BellFlower>()) {
+            bullet = s->BulletPrefab;
+        } else if (auto* s = plant.GetComponent<game::BowGunFlower>()) {
+            bullet = s->BulletPrefab;
+        } else if (auto* s = plant.GetComponent<game::BazokaSprout>()) {
+            bullet = s->BulletPrefab;
+        } else if (auto* s = plant.GetComponent<game::DefFlower>()) {
+            bullet = s->BulletPrefab;
+        }
+        if (!bullet || !bullet->root) {
+            return;
+        }
+        const int row = plant.GetComponent<game::BaseOder>()->Row();
+        const float x = plant.transform().position().x;
+        b.Release(bullet, row, x + 0.4f);
+        b.Release(bullet, row, x + 3.5f);
+    });
+    // Past every start-up wait (the sprout's 2 s).
+    for (int i = 0; i < 180; ++i) {
+        b.Step(1);
+        b.WrapProjectiles();
+    }
+    double seconds = 0.0;
+    double worst = 0.0;
+    int64_t frames = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        const double took = StressTimedStep(b);
+        allocations += bench::AllocationCount() - before;
+        state.SetIterationTime(took);
+        seconds += took;
+        worst = std::max(worst, took);
+        ++frames;
+        b.WrapProjectiles();  // outside the timed part
+    }
+    StressReport(state, b, seconds, worst, allocations, frames);
+}
+// 10 s after 3 s of warming up: the fastest monsters walk 3.8 units, still out of reach.
+BENCHMARK(BM_StressSteadyFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Nothing created or destroyed, every monster standing at a plant and finding it each frame.
+void BM_StressStandingFrame(benchmark::State& state) {
+    StressBattleWorld b;
+    b.PlantEveryCell();
+    StressHoldPlantAttacks(b);
+    // Eight monsters a cell column, all within reach of the plants of the last column.
+    b.SpawnWave(StressColumnX(kStressColumns - 1) + 0.52f, 0.004f);
+    for (const auto& monster : b.monsters) {
+        if (auto* behaviour = monster->GetComponent<game::MonterBase>()) {
+            behaviour->timeLoad = 1.0e9f;
+            behaviour->timeLoadBase = 1.0e9f;
+        }
+    }
+    b.Step(30);  // walked in and stopped
+    double seconds = 0.0;
+    double worst = 0.0;
+    int64_t frames = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        const double took = StressTimedStep(b);
+        allocations += bench::AllocationCount() - before;
+        state.SetIterationTime(took);
+        seconds += took;
+        worst = std::max(worst, took);
+        ++frames;
+    }
+    StressReport(state, b, seconds, worst, allocations, frames);
+}
+BENCHMARK(BM_StressStandingFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
