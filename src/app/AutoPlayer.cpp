@@ -25,7 +25,9 @@ namespace app {
 namespace {
 
 constexpr int kDragSteps = 8;
-constexpr int kRestFrames = 6;  // between gestures, as a player's hand would
+constexpr int kRestFrames = 6;      // between gestures, as a player's hand would
+constexpr int32_t kSunMakerId = 0;  // the plant that makes sun
+constexpr int kSunMakers = 2;       // how many of them the bot plants
 
 // Plant ids the bot prefers at the table, best first: a sun maker, then the shooters.
 constexpr int32_t kPreferredPlants[] = {0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10};
@@ -194,7 +196,11 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
         if (plant.price > battle->sunNumber || !plant.PlantPrefab) {
             continue;
         }
-        const int score = (plant.id == 0 ? 1000 : 0) + plant.price;
+        const bool maker = plant.id == kSunMakerId;
+        if (maker && sunMakersPlaced_ >= kSunMakers) {
+            continue;  // enough sun makers: the rest of the sun goes to defenders
+        }
+        const int score = (maker ? 1000 : 0) + plant.price;
         if (score > bestScore) {
             bestScore = score;
             bestCard = cardRef.get();
@@ -203,7 +209,8 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
     if (bestCard == nullptr) {
         return false;
     }
-    const bool sunMaker = bestCard->GetComponent<game::GamePlantItem>()->PlantData().id == 0;
+    const bool sunMaker =
+        bestCard->GetComponent<game::GamePlantItem>()->PlantData().id == kSunMakerId;
     // Sun makers go to the back column, shooters from the front of the lawn's left half, rows
     // with monsters first.
     std::vector<int> threatened(5, 0);
@@ -240,6 +247,7 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
         return false;
     }
     Drag(world, ScreenOf(world, *bestCard), ScreenOf(world, *bestCell));
+    sunMakersPlaced_ += sunMaker ? 1 : 0;
     return true;
 }
 

@@ -46,6 +46,7 @@ class AutoPlayer : public engine::PointerSource {
     std::deque<Step> steps_;
     int64_t restUntil_ = 0;  // no new gesture before this frame
     int64_t sunsHovered_ = 0;
+    int sunMakersPlaced_ = 0;
     std::string result_;
 };
 

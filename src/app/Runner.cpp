@@ -150,6 +150,7 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
             (std::filesystem::temp_directory_path() / "hedgerow-autoplay.png").string();
     }
     int64_t botDoneFrame = -1;
+    const std::string botScreenshot = finalScreenshot;
     std::vector<bool> shotTaken(options.screenshotsAt.size(), false);
     auto saveShot = [&](const std::string& path) {
         std::string error;
@@ -183,14 +184,22 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
         world.Step(elapsed);
         if (bot != nullptr && bot->finished() && botDoneFrame < 0) {
             botDoneFrame = world.frame();
+            // The result panel as the bot saw it, before its button takes the game on.
+            if (!finalScreenshot.empty()) {
+                renderer.Render(world);
+                saveShot(finalScreenshot);
+                finalScreenshot.clear();
+            }
         }
         const bool done =
-            world.quitRequested() || (seconds > 0 && world.time().unscaledTime() + 1e-9 >= seconds) ||
+            world.quitRequested() ||
+            (seconds > 0 && world.time().unscaledTime() + 1e-9 >= seconds) ||
             (options.frames > 0 && world.frame() >= options.frames) ||
             (botDoneFrame >= 0 && world.frame() >= botDoneFrame + kAutoplayAfterFrames);
         std::vector<size_t> shotsNow;
         for (size_t i = 0; i < options.screenshotsAt.size(); ++i) {
-            if (!shotTaken[i] && world.time().unscaledTime() + 1e-9 >= options.screenshotsAt[i].at) {
+            if (!shotTaken[i] &&
+                world.time().unscaledTime() + 1e-9 >= options.screenshotsAt[i].at) {
                 shotTaken[i] = true;
                 shotsNow.push_back(i);
             }
@@ -220,7 +229,7 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
     }
     trace.Flush();
     if (options.autoplay) {
-        summary.screenshot = finalScreenshot;
+        summary.screenshot = botScreenshot;
         std::fputs(summary.Format().c_str(), stdout);
     }
     return 0;

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/RunProgram.h"
+#include "support/TraceFile.h"
+
+namespace {
+
+using testing_support::ReadTrace;
+using testing_support::RunHedgerow;
+using testing_support::TempDir;
+
+// The bot plays the first levels through the real pointer input, with a fixed seed, and wins.
+TEST(AutoplayTest, WinsTheFirstThreeLevels) {
+    for (int level : {1, 2, 3}) {
+        TempDir dir;
+        const std::string trace = dir.File("trace.jsonl");
+        auto run = RunHedgerow({"--headless", "--autoplay", "--level", std::to_string(level),
+                                "--seed", "1", "--prefs", dir.File("prefs.db"), "--trace", trace,
+                                "--screenshot", dir.File("end.png")});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Level " + std::to_string(level) + ": victory"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("screenshot: " + dir.File("end.png")), std::string::npos);
+        EXPECT_EQ(ReadTrace(trace, "victory").size(), 1u) << "level " << level;
+        EXPECT_TRUE(ReadTrace(trace, "defeat").empty()) << "level " << level;
+        EXPECT_FALSE(ReadTrace(trace, "plant_placed").empty()) << "planted by dragging cards";
+        EXPECT_FALSE(ReadTrace(trace, "sun_collected").empty()) << "collected by the pointer";
+    }
+}
+
+}  // namespace
