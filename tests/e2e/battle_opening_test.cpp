@@ -300,10 +300,19 @@ TEST(BattleOpeningTest, LevelOneChoosesFivePlantsOpensAndSendsItsWaveDownRowTwo)
     for (int row : rows) {
         EXPECT_EQ(row, 2) << "a one-row level plays row 2 only";
     }
-    // Nothing was planted: the first Walker walks the whole row into the gate at its end.
-    const auto defeats = ReadTrace(trace, "defeat");
-    ASSERT_EQ(defeats.size(), 1u);
-    EXPECT_GT(T(defeats[0]), T(ReadTrace(trace, "spawn").at(0)) + 6.0 / (0.25 * kCell));
+    // Nothing was planted: the first Walker walks the whole row up to the cannon at its end,
+    // which fires its one shell down the row and clears every monster on it. No monster reaches
+    // the gate in this run.
+    const auto shots = ReadTrace(trace, "cannon_shot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].at("row"), 2);
+    EXPECT_GT(T(shots[0]), T(ReadTrace(trace, "spawn").at(0)) + 5.5 / (0.25 * kCell));
+    int killedByShell = 0;
+    for (const json& e : ReadTrace(trace, "monster_dead")) {
+        killedByShell += T(e) > T(shots[0]) && T(e) < T(shots[0]) + 2.0 ? 1 : 0;
+    }
+    EXPECT_GE(killedByShell, 2) << "the shell goes on through the row";
+    EXPECT_TRUE(ReadTrace(trace, "defeat").empty());
 
     // The first Walker along row 2: a tap where it should be finds it (its collider is the
     // nearest to the camera there), a tap where it was a moment before finds a cell or nothing.
