@@ -14,7 +14,10 @@
 //   plant: its reach finds the plant each frame (its strikes and the plants' attacks are put off
 //   for the run).
 //
-// Counters: frame_ms (mean over the frames), max_frame_ms, allocs_per_frame, and the numbers of
+// Counters: frame_ms (mean over the frames), max_frame_ms, allocs_per_frame, frames_allocating
+// (how many frames allocated at all: in the two frames that create nothing, only the lists kept
+// from frame to frame growing to a new peak, such as a cell meeting more monsters at once than
+// ever before), and the numbers of
 // plants, monsters, projectiles and colliders at the end (and the battle's mean number of
 // projectiles in flight). The content is the game's (HEDGEROW_SOURCE_ASSETS), or the folder
 // named by the environment variable HEDGEROW_BENCH_CONTENT.
@@ -271,11 +274,12 @@ double StressTimedStep(StressBattleWorld& b) {
 }
 
 void StressReport(benchmark::State& state, StressBattleWorld& b, double seconds, double worst,
-                  uint64_t allocations, int64_t frames) {
+                  uint64_t allocations, int64_t allocatingFrames, int64_t frames) {
     const double n = static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["frame_ms"] = seconds * 1000.0 / n;
     state.counters["max_frame_ms"] = worst * 1000.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["frames_allocating"] = static_cast<double>(allocatingFrames);
     state.counters["plants"] = static_cast<double>(b.Alive(b.plants));
     state.counters["monsters"] = static_cast<double>(b.Alive(b.monsters));
     state.counters["projectiles"] = static_cast<double>(b.ProjectilesInFlight());
@@ -297,18 +301,21 @@ void BM_StressBattleFrame(benchmark::State& state) {
     double worst = 0.0;
     int64_t frames = 0;
     uint64_t allocations = 0;
+    int64_t allocatingFrames = 0;
     double inFlight = 0.0;
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
         const double took = StressTimedStep(b);
-        allocations += bench::AllocationCount() - before;
+        const uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made != 0 ? 1 : 0;
         state.SetIterationTime(took);
         seconds += took;
         worst = std::max(worst, took);
         ++frames;
         inFlight += static_cast<double>(b.ProjectilesInFlight());  // not timed
     }
-    StressReport(state, b, seconds, worst, allocations, frames);
+    StressReport(state, b, seconds, worst, allocations, allocatingFrames, frames);
     state.counters["projectiles_mean"] =
         inFlight / static_cast<double>(std::max<int64_t>(frames, 1));
 }
@@ -354,17 +361,20 @@ void BM_StressSteadyFrame(benchmark::State& state) {
     double worst = 0.0;
     int64_t frames = 0;
     uint64_t allocations = 0;
+    int64_t allocatingFrames = 0;
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
         const double took = StressTimedStep(b);
-        allocations += bench::AllocationCount() - before;
+        const uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made != 0 ? 1 : 0;
         state.SetIterationTime(took);
         seconds += took;
         worst = std::max(worst, took);
         ++frames;
         b.WrapProjectiles();  // outside the timed part
     }
-    StressReport(state, b, seconds, worst, allocations, frames);
+    StressReport(state, b, seconds, worst, allocations, allocatingFrames, frames);
 }
 // 10 s after 3 s of warming up: the fastest monsters walk 3.8 units, still out of reach.
 BENCHMARK(BM_StressSteadyFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -387,16 +397,19 @@ void BM_StressStandingFrame(benchmark::State& state) {
     double worst = 0.0;
     int64_t frames = 0;
     uint64_t allocations = 0;
+    int64_t allocatingFrames = 0;
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
         const double took = StressTimedStep(b);
-        allocations += bench::AllocationCount() - before;
+        const uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made != 0 ? 1 : 0;
         state.SetIterationTime(took);
         seconds += took;
         worst = std::max(worst, took);
         ++frames;
     }
-    StressReport(state, b, seconds, worst, allocations, frames);
+    StressReport(state, b, seconds, worst, allocations, allocatingFrames, frames);
 }
 BENCHMARK(BM_StressStandingFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 

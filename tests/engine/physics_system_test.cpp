@@ -378,6 +378,16 @@ TEST_F(PhysicsSystemTest, LinecastsReturnCollidersNearestFirstUnderAMask) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"near", "plant", "far"}));
     EXPECT_EQ(physics->LinecastAll({0, 0}, {10, 0}, zombieMask).size(), 2u);
+    // Into a list the caller keeps: each cast replaces what the list held.
+    std::vector<RaycastHit2D> kept;
+    physics->LinecastAll({0, 0}, {10, 0}, PhysicsSystem::kAllLayers, kept);
+    EXPECT_EQ(kept.size(), 3u);
+    physics->LinecastAll({0, 0}, {10, 0}, zombieMask.value, kept);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(&kept[0].collider->gameObject(), &near);
+    EXPECT_EQ(&kept[1].collider->gameObject(), &far);
+    physics->LinecastAll({0, 3}, {10, 3}, PhysicsSystem::kAllLayers, kept);
+    EXPECT_TRUE(kept.empty());
     EXPECT_FALSE(physics->Linecast({0, 0}, {10, 0}, LayerMask{0}));
     EXPECT_FALSE(physics->Linecast({0, 3}, {10, 3}));
 

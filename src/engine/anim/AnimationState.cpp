@@ -16,6 +16,10 @@ float TrackEntry::PoseTime() const {
 }
 
 void AnimationState::Set(int track, const AnimationData& animation, bool loop) {
+    // Room for a frame's usual events (a cycle and a completion a track or two), made with the
+    // first animation rather than in the middle of play.
+    constexpr size_t kUsualEvents = 4;
+    events_.reserve(kUsualEvents);
     Track& t = tracks_[track];
     t.current = TrackEntry{&animation, loop, 0.0, false};
     t.queue.clear();
@@ -46,8 +50,8 @@ const TrackEntry* AnimationState::Current(int track) const {
     return &it->second.current;
 }
 
-std::vector<TrackEvent> AnimationState::Advance(float dt) {
-    std::vector<TrackEvent> events;
+const std::vector<TrackEvent>& AnimationState::Advance(float dt) {
+    events_.clear();
     for (auto it = tracks_.begin(); it != tracks_.end();) {
         Track& track = it->second;
         // An ended overlay has had its last frame shown: the tracks below take over.
@@ -55,10 +59,10 @@ std::vector<TrackEvent> AnimationState::Advance(float dt) {
             it = tracks_.erase(it);
             continue;
         }
-        AdvanceTrack(it->first, track, dt, events);
+        AdvanceTrack(it->first, track, dt, events_);
         ++it;
     }
-    return events;
+    return events_;
 }
 
 void AnimationState::AdvanceTrack(int index, Track& track, float dt,

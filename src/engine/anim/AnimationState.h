@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/FigureData.h"
@@ -27,7 +28,7 @@ struct TrackEvent {
         Looped,     // a loop finished a cycle
     };
     int track = 0;
-    std::string animation;
+    std::string_view animation;  // the name in the figure's data
     Kind kind = Kind::Completed;
     friend bool operator==(const TrackEvent&, const TrackEvent&) = default;
 };
@@ -47,8 +48,9 @@ class AnimationState {
     void Clear(int track);
     void ClearAll();
 
-    // Moves every track on by dt seconds and reports completions and loop cycles.
-    std::vector<TrackEvent> Advance(float dt);
+    // Moves every track on by dt seconds and reports completions and loop cycles. The list is
+    // good until the next Advance; it is kept so that advancing allocates nothing.
+    const std::vector<TrackEvent>& Advance(float dt);
 
     // The entry a track plays, or nullptr for an empty track.
     const TrackEntry* Current(int track) const;
@@ -75,6 +77,7 @@ class AnimationState {
     void AdvanceTrack(int index, Track& track, float dt, std::vector<TrackEvent>& events);
 
     std::map<int, Track> tracks_;
+    std::vector<TrackEvent> events_;
 };
 
 }  // namespace engine

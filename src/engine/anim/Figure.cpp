@@ -42,7 +42,7 @@ void Figure::ClearTracks() {
     dirty_ = true;
 }
 
-std::vector<TrackEvent> Figure::Advance(float dt) {
+const std::vector<TrackEvent>& Figure::Advance(float dt) {
     dirty_ = true;
     return state_.Advance(dt);
 }

@@ -28,7 +28,7 @@ class Figure {
     const AnimationData* FindAnimation(std::string_view name) const;
     // What a track plays, or nullptr for an empty track.
     const TrackEntry* Current(int track) const { return state_.Current(track); }
-    std::vector<TrackEvent> Advance(float dt);
+    const std::vector<TrackEvent>& Advance(float dt);
 
     // Shows an attachment of the slot from now on, over what the animations key; an empty name
     // shows nothing. False for an unknown slot or an attachment the slot does not have.

@@ -30,6 +30,8 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Destroy was called on it or its object (it goes at the end of the frame).
+    bool destroying() const { return destroying_; }
 
     // Timed routines owned by this component. The body runs at once up to its first wait. A
     // routine ends when this component's object is destroyed or deactivated, or through Stop.

@@ -412,11 +412,17 @@ std::vector<ProxyId> CollisionWorld::OverlapBox(Vec2 centre, Vec2 size, float ro
 
 std::vector<ProxyHit> CollisionWorld::LinecastAll(Vec2 a, Vec2 b, uint32_t mask) const {
     std::vector<ProxyHit> hits;
+    LinecastAll(a, b, mask, hits);
+    return hits;
+}
+
+void CollisionWorld::LinecastAll(Vec2 a, Vec2 b, uint32_t mask, std::vector<ProxyHit>& hits) const {
+    hits.clear();
     if (CollisionSegmentTooShort(a, b)) {
         for (ProxyId id : OverlapPoint(a, mask)) {
             hits.push_back({id, a, {}, 0.0f, 0.0f});
         }
-        return hits;
+        return;
     }
     const float length = (b - a).Length();
     CastTree(a, b, 1.0f, [&](const b2RayCastInput& input, int32 treeId) {
@@ -434,7 +440,6 @@ std::vector<ProxyHit> CollisionWorld::LinecastAll(Vec2 a, Vec2 b, uint32_t mask)
         return input.maxFraction;
     });
     SortHits(hits);
-    return hits;
 }
 
 std::optional<ProxyHit> CollisionWorld::Linecast(Vec2 a, Vec2 b, uint32_t mask) const {

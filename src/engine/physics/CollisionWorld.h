@@ -85,6 +85,8 @@ class CollisionWorld {
     std::optional<ProxyHit> Linecast(Vec2 a, Vec2 b, uint32_t mask = 0xffffffffu) const;
     // Every proxy on the segment, nearest to a first.
     std::vector<ProxyHit> LinecastAll(Vec2 a, Vec2 b, uint32_t mask = 0xffffffffu) const;
+    // Into the caller's list, replacing what it held.
+    void LinecastAll(Vec2 a, Vec2 b, uint32_t mask, std::vector<ProxyHit>& hits) const;
     // Proxies containing or overlapping the probe, by order.
     std::vector<ProxyId> OverlapPoint(Vec2 point, uint32_t mask = 0xffffffffu) const;
     std::vector<ProxyId> OverlapCircle(Vec2 centre, float radius,

@@ -47,6 +47,9 @@ void PhysicsSystem::Register(Collider2D& collider) {
     }
     colliders_[id] = Ref<Collider2D>(&collider);
     collider.proxy_ = id;
+    // Room for the usual few contacts, made now rather than when they begin mid-play.
+    constexpr size_t kUsualContacts = 4;
+    collider.contacts_.reserve(kUsualContacts);
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider) {
@@ -93,14 +96,12 @@ void PhysicsSystem::SyncTransforms() {
     }
 }
 
-std::vector<PhysicsSystem::ColliderPair> PhysicsSystem::Snapshot(
-    const std::vector<ProxyPair>& pairs) const {
-    std::vector<ColliderPair> out;
-    out.reserve(pairs.size());
+void PhysicsSystem::Snapshot(const std::vector<ProxyPair>& pairs,
+                             std::vector<ColliderPair>& out) const {
+    out.clear();
     for (const ProxyPair& pair : pairs) {
         out.emplace_back(colliders_[pair.first], colliders_[pair.second]);
     }
-    return out;
 }
 
 void PhysicsSystem::AfterUpdate(World& /*world*/) {
@@ -108,10 +109,10 @@ void PhysicsSystem::AfterUpdate(World& /*world*/) {
     const CollisionWorld::StepResult& step = collisions_.Step();
     // Callbacks may switch colliders off or on, which changes the step's lists: work on copies
     // held by handle.
-    const std::vector<ColliderPair> ended = Snapshot(step.ended);
-    const std::vector<ColliderPair> begun = Snapshot(step.begun);
+    Snapshot(step.ended, ended_);
+    Snapshot(step.begun, begun_);
 
-    for (const auto& [refA, refB] : ended) {
+    for (const auto& [refA, refB] : ended_) {
         Collider2D* a = refA.get();
         Collider2D* b = refB.get();
         if (a == nullptr || b == nullptr || !HasContact(*a, *b)) {
@@ -121,7 +122,7 @@ void PhysicsSystem::AfterUpdate(World& /*world*/) {
         DropContact(*b, *a);
         DeliverExit(*a, *b, nullptr);
     }
-    for (const auto& [refA, refB] : begun) {
+    for (const auto& [refA, refB] : begun_) {
         Collider2D* a = refA.get();
         Collider2D* b = refB.get();
         if (a == nullptr || b == nullptr || a->proxy_ == kNoProxy || b->proxy_ == kNoProxy ||
@@ -179,10 +180,23 @@ void PhysicsSystem::DeliverExit(Collider2D& a, Collider2D& b, const Collider2D* 
 void PhysicsSystem::DeliverToObject(Collider2D& receiver, Collider2D& other, Contact contact) {
     const Ref<Collider2D> self(&receiver);
     const Ref<Collider2D> them(&other);
-    std::vector<Ref<Component>> targets;
-    for (Component* component : receiver.gameObject().GetComponents<Component>()) {
-        targets.emplace_back(component);
+    // A callback may switch a collider off, which delivers exits from inside this loop: each
+    // nesting level has its own list, kept from frame to frame so delivery allocates nothing.
+    if (deliveryDepth_ == deliveryTargets_.size()) {
+        deliveryTargets_.emplace_back();
     }
+    std::vector<Ref<Component>>& targets = deliveryTargets_[deliveryDepth_];
+    targets.clear();
+    for (const auto& component : receiver.gameObject().components()) {
+        if (!component->destroying()) {
+            targets.emplace_back(component.get());
+        }
+    }
+    ++deliveryDepth_;
+    struct DepthGuard {
+        size_t& depth;
+        ~DepthGuard() { --depth; }
+    } guard{deliveryDepth_};
     for (const Ref<Component>& target : targets) {
         Component* component = target.get();
         if (component == nullptr || !self || !them) {
@@ -225,12 +239,19 @@ RaycastHit2D PhysicsSystem::Linecast(Vec2 a, Vec2 b, uint32_t mask) const {
 
 std::vector<RaycastHit2D> PhysicsSystem::LinecastAll(Vec2 a, Vec2 b, uint32_t mask) const {
     std::vector<RaycastHit2D> out;
-    for (const ProxyHit& hit : collisions_.LinecastAll(a, b, mask)) {
+    LinecastAll(a, b, mask, out);
+    return out;
+}
+
+void PhysicsSystem::LinecastAll(Vec2 a, Vec2 b, uint32_t mask,
+                                std::vector<RaycastHit2D>& hits) const {
+    hits.clear();
+    collisions_.LinecastAll(a, b, mask, hitScratch_);
+    for (const ProxyHit& hit : hitScratch_) {
         if (RaycastHit2D converted = ToHit(hit)) {
-            out.push_back(converted);
+            hits.push_back(converted);
         }
     }
-    return out;
 }
 
 std::vector<Collider2D*> PhysicsSystem::OverlapPoint(Vec2 point, uint32_t mask) const {

@@ -51,6 +51,9 @@ class PhysicsSystem : public WorldSystem {
     std::vector<RaycastHit2D> LinecastAll(Vec2 a, Vec2 b, LayerMask mask) const {
         return LinecastAll(a, b, mask.value);
     }
+    // The same hits into a list of the caller's, replacing what it held; a list kept by the
+    // caller makes repeated casts allocate nothing.
+    void LinecastAll(Vec2 a, Vec2 b, uint32_t mask, std::vector<RaycastHit2D>& hits) const;
     std::vector<Collider2D*> OverlapPoint(Vec2 point, uint32_t mask = kAllLayers) const;
     std::vector<Collider2D*> OverlapPoint(Vec2 point, LayerMask mask) const {
         return OverlapPoint(point, mask.value);
@@ -79,7 +82,7 @@ class PhysicsSystem : public WorldSystem {
 
     ProxyDef DefOf(const Collider2D& collider) const;
     Collider2D* ColliderOf(ProxyId id) const;
-    std::vector<ColliderPair> Snapshot(const std::vector<ProxyPair>& pairs) const;
+    void Snapshot(const std::vector<ProxyPair>& pairs, std::vector<ColliderPair>& out) const;
     static bool HasContact(const Collider2D& a, const Collider2D& b);
     static void DropContact(Collider2D& from, const Collider2D& other);
     // To the components of both objects, the earlier-created collider's first.
@@ -93,6 +96,12 @@ class PhysicsSystem : public WorldSystem {
     CollisionWorld collisions_;
     std::vector<Ref<Collider2D>> colliders_;  // by proxy id
     uint64_t nextOrder_ = 1;
+    // Kept between frames so that a frame's contacts and queries allocate nothing.
+    std::vector<ColliderPair> ended_;
+    std::vector<ColliderPair> begun_;
+    std::vector<std::vector<Ref<Component>>> deliveryTargets_;  // one list per nesting level
+    size_t deliveryDepth_ = 0;
+    mutable std::vector<ProxyHit> hitScratch_;
 };
 
 }  // namespace engine

@@ -64,6 +64,9 @@ void MonterBase::SetTimeLoadBase(float value) {
 }
 
 void MonterBase::Awake() {
+    // A monster's reach meets a plant or two; made here rather than at the first one it finds.
+    constexpr size_t kUsualHits = 4;
+    hits_.reserve(kUsualHits);
     if (!anim) {
         return;
     }
@@ -120,7 +123,7 @@ void MonterBase::Update() {
     }
 }
 
-bool MonterBase::FindTarget() const {
+bool MonterBase::FindTarget() {
     const auto* physics = world().GetSystem<engine::PhysicsSystem>();
     const BaseOder* own = Oder();
     const int plantsLayer = world().layers().Find(kMonterPlantsName);
@@ -128,8 +131,8 @@ bool MonterBase::FindTarget() const {
         return false;
     }
     const uint32_t mask = 1u << static_cast<uint32_t>(plantsLayer);
-    for (const engine::RaycastHit2D& hit :
-         physics->LinecastAll(MonterPointOf(RayStart), MonterPointOf(RayEnd), mask)) {
+    physics->LinecastAll(MonterPointOf(RayStart), MonterPointOf(RayEnd), mask, hits_);
+    for (const engine::RaycastHit2D& hit : hits_) {
         if (hit.collider == nullptr) {
             continue;
         }

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "game/content/DataMonter.h"
 #include "game/monsters/MonterState.h"
 
@@ -74,7 +75,7 @@ class MonterBase : public engine::Component {
     void Update() override;
 
   private:
-    bool FindTarget() const;
+    bool FindTarget();
     void MakeHit();
     void BackToIDLE();
     engine::Routine SetWalkIE();
@@ -88,6 +89,8 @@ class MonterBase : public engine::Component {
     void SetColliderOn(bool on);
     BaseOder* Oder() const;
     Movement* Mover() const;
+
+    std::vector<engine::RaycastHit2D> hits_;  // the target search's, kept between frames
 };
 
 }  // namespace game
