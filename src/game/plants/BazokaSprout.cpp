@@ -1,159 +1,42 @@
 #include "game/plants/BazokaSprout.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "game/grid/BaseOder.h"
-#include "game/projectiles/BulletBase.h"
-
 namespace game {
 
 namespace {
 
-// The share of the attack animation before the release.
-constexpr float kBazokaSproutReleaseFactor = 0.4f;
-constexpr double kBazokaSproutStartWait = 2.0;
-constexpr float kBazokaSproutMuzzleOffset = 0.2f;  // the muzzle flash sits this far behind start
-constexpr int kBazokaSproutTrack = 0;
-constexpr const char* kBazokaSproutZombies = "Zombies";
+constexpr ShooterTuning kBazokaSproutTuning{
+    .releaseFactor = 0.4f,
+    .startWait = 2.0,
+    .search = ShooterSearch::Nearest,
+    .release = ShooterRelease::Projectile,
+};
 
 }  // namespace
 
-void BazokaSprout::Awake() {
-    zombiesMask_ = 1u << static_cast<uint32_t>(world().layers().IndexOf(kBazokaSproutZombies));
-    timeAttack = 0.0f;
-    if (anim && kAttack < animState.size()) {
-        if (const engine::AnimationData* attack = anim->FindAnimation(animState[kAttack])) {
-            timeAttack = attack->duration;
-        }
-    }
-    timeBullet = timeAttack * kBazokaSproutReleaseFactor;
-    StartRoutine(TestAnim());
-    // The first attack can start as soon as a monster is found.
-    timer = timeReload;
-}
+BazokaSprout::BazokaSprout()
+    : cycle_(*this,
+             {BulletPrefab, softMuzzle, state, timeAttack, timeSuper, deltaSupper, timeReloadSuper,
+              timeBullet, check},
+             kBazokaSproutTuning) {}
 
-engine::Routine BazokaSprout::TestAnim() {
-    co_await engine::Wait(kBazokaSproutStartWait);
-    state = State::Active;
+void BazokaSprout::Awake() {
+    cycle_.Awake();
 }
 
 void BazokaSprout::Update() {
-    switch (state) {
-        case State::None:
-        case State::Death:
-            return;
-        case State::Active:
-            timer += world().time().deltaTime();
-            // No search while an attack is under way or before the reload time has passed.
-            if (!check && timer >= timeReload && FindZombie()) {
-                check = true;
-                MakeSun();
-            }
-            return;
-        case State::Shooting:
-            timer += world().time().deltaTime();
-            deltaSupper += world().time().deltaTime();
-            if (deltaSupper >= timeSuper) {
-                timer = 0.0f;
-                deltaSupper = 0.0f;
-                state = State::Active;
-            }
-            return;
-    }
-}
-
-bool BazokaSprout::FindZombie() const {
-    const auto* physics = world().GetSystem<engine::PhysicsSystem>();
-    if (physics == nullptr || !start || !end) {
-        return false;
-    }
-    // Only the nearest hit counts, whatever its row.
-    const engine::RaycastHit2D hit = physics->Linecast(
-        start->transform().position().xy(), end->transform().position().xy(), zombiesMask_);
-    return hit && hit.collider->gameObject().CompareTag(kBazokaSproutZombies);
-}
-
-void BazokaSprout::MakeSun() {
-    if (engine::Trace& trace = world().trace(); trace.enabled()) {
-        trace.Emit("plant_attack", {{"name", gameObject().name()}, {"row", Row()}});
-    }
-    StartRoutine(MakeBullet());
-    StartRoutine(ShootingIE());
-}
-
-engine::Routine BazokaSprout::ShootingIE() {
-    if (anim && kAttack < animState.size()) {
-        anim->SetAnimation(kBazokaSproutTrack, animState[kAttack], false);
-    }
-    co_await engine::Wait(timeAttack);
-    // The reload counts from here, the end of the attack animation.
-    StateIDLE();
-    timer = 0.0f;
-    check = false;
-}
-
-engine::Routine BazokaSprout::MakeBullet() {
-    co_await engine::Wait(timeBullet);
-    if (!start) {
-        co_return;
-    }
-    engine::World& w = world();
-    const engine::Vec3 from = start->transform().position();
-    const int row = Row();
-    if (softMuzzle && softMuzzle->root) {
-        engine::GameObject& muzzle =
-            w.Instantiate(*softMuzzle->root,
-                          engine::Vec3{from.x - kBazokaSproutMuzzleOffset, from.y, 0.0f}, 0.0f);
-        w.SendMessage(muzzle, "SetRowOder", row, engine::SendMode::RequireReceiver);
-    }
-    if (!BulletPrefab || !BulletPrefab->root) {
-        co_return;
-    }
-    engine::GameObject& bullet = w.Instantiate(*BulletPrefab->root, from, 0.0f);
-    w.SendMessage(bullet, "SetRowOder", row, engine::SendMode::RequireReceiver);
-    // The damage of this moment: a buff begun during the attack counts.
-    if (auto* projectile = bullet.GetComponent<BulletBase>()) {
-        projectile->damage = damagePerShoot;
-    }
-    if (w.trace().enabled()) {
-        w.trace().Emit("projectile_release",
-                       {{"name", gameObject().name()}, {"row", row}, {"damage", damagePerShoot}});
-    }
+    cycle_.Update();
 }
 
 void BazokaSprout::StateIDLE() {
-    if (anim && kIdle < animState.size()) {
-        anim->SetAnimation(kBazokaSproutTrack, animState[kIdle], true);
-    }
+    cycle_.StateIDLE();
 }
 
 void BazokaSprout::DeadthState() {
-    state = State::Death;
-    if (anim) {
-        anim->gameObject().SetActive(false);
-    }
+    cycle_.DeadthState();
 }
 
 void BazokaSprout::RebonState() {
-    state = State::Active;
-    if (anim) {
-        anim->gameObject().SetActive(true);
-    }
-    StateIDLE();
-}
-
-void BazokaSprout::takedSuperState() {
-    timer = timeReloadSuper;
-}
-
-void BazokaSprout::MakeSupperBullet() {}
-
-int BazokaSprout::Row() const {
-    const auto* oder = gameObject().GetComponent<BaseOder>();
-    return oder != nullptr ? oder->Row() : 0;
+    cycle_.RebonState();
 }
 
 }  // namespace game

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
-#include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
 #include "game/plants/BasePlant.h"
+#include "game/plants/ShooterCycle.h"
 
 namespace game {
 
@@ -13,6 +11,8 @@ namespace game {
 // front of itself that hurts the monsters it touches. It releases no projectile.
 class DefFlower : public BasePlant {
   public:
+    DefFlower();
+
     engine::TemplateRef BulletPrefab;  // not used
     engine::TemplateRef softMuzzle;    // the damaging puff; carries BulletAutoDestroy
     State state = State::None;
@@ -35,16 +35,7 @@ class DefFlower : public BasePlant {
     void RebonState();
 
   private:
-    engine::Routine TestAnim();
-    bool FindZombie() const;
-    void MakeSun();
-    engine::Routine MakeBullet();
-    engine::Routine ShootingIE();
-    void takedSuperState();
-    void MakeSupperBullet();
-    int Row() const;
-
-    uint32_t zombiesMask_ = 0;
+    ShooterCycle cycle_;
 };
 
 }  // namespace game
