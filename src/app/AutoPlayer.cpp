@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerSpace.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Screen.h"
 #include "game/battle/Defeated.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/Sun.h"
@@ -41,6 +42,14 @@ std::vector<T*> AllActive(engine::World& world) {
         }
     }
     return found;
+}
+
+// A player can only touch what the screen shows: cards still sliding in and suns still above
+// the top edge are out of reach.
+bool OnScreen(engine::World& world, engine::Vec2 screen) {
+    const engine::PixelSize size = engine::Screen::Of(world).size();
+    return screen.x >= 0.0f && screen.y >= 0.0f && screen.x < static_cast<float>(size.width) &&
+           screen.y < static_cast<float>(size.height);
 }
 
 engine::GameObject* ButtonWithMethod(engine::GameObject& panel, const std::string& method) {
@@ -166,9 +175,10 @@ bool AutoPlayer::PlanChoice(engine::World& world) {
 
 bool AutoPlayer::PlanSunCollection(engine::World& world) {
     for (game::Sun* sun : AllActive<game::Sun>(world)) {
-        if (sun->state == 1 || sun->state == 2) {
-            const auto space = engine::PointerSpace::Of(world);
-            Hover(world, space.WorldToScreen(sun->transform().position()));
+        const engine::Vec2 screen =
+            engine::PointerSpace::Of(world).WorldToScreen(sun->transform().position());
+        if ((sun->state == 1 || sun->state == 2) && OnScreen(world, screen)) {
+            Hover(world, screen);
             ++sunsHovered_;
             return true;
         }
@@ -182,10 +192,17 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
         return false;
     }
     // The dearest card the sun pays for, sun makers first while there are few of them.
+    // A sun maker counts once the drop has planted it (a drop can be refused).
+    if (sunMakerCell_) {
+        const auto* cell = sunMakerCell_->GetComponent<game::Cell>();
+        sunMakersPlaced_ += cell != nullptr && cell->HasPlant() ? 1 : 0;
+        sunMakerCell_.Reset();
+    }
     engine::GameObject* bestCard = nullptr;
     int bestScore = -1;
     for (const auto& cardRef : battle->plantSeleted) {
-        if (!cardRef || !cardRef->activeInHierarchy()) {
+        if (!cardRef || !cardRef->activeInHierarchy() ||
+            !OnScreen(world, ScreenOf(world, *cardRef))) {
             continue;
         }
         auto* card = cardRef->GetComponent<game::GamePlantItem>();
@@ -247,7 +264,9 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
         return false;
     }
     Drag(world, ScreenOf(world, *bestCard), ScreenOf(world, *bestCell));
-    sunMakersPlaced_ += sunMaker ? 1 : 0;
+    if (sunMaker) {
+        sunMakerCell_ = bestCell;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/input/Pointer.h"
 #include "engine/input/PointerSource.h"
 
@@ -47,6 +48,7 @@ class AutoPlayer : public engine::PointerSource {
     int64_t restUntil_ = 0;  // no new gesture before this frame
     int64_t sunsHovered_ = 0;
     int sunMakersPlaced_ = 0;
+    engine::Ref<engine::GameObject> sunMakerCell_;  // where the last sun maker was dropped
     std::string result_;
 };
 

@@ -10,6 +10,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/RunSummary.h"
+#include "app/SavePreparation.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,10 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
     });
     engine::PrefStore prefs = engine::PrefStore::Open(
         options.prefs.empty() ? engine::DefaultPrefsPath() : options.prefs, log);
+    const std::string first = options.scene.empty() ? "Game" : options.scene;
+    if (first == "Game") {
+        PrepareSaveLikeTheHomeScreen(prefs, assets);
+    }
     if (options.level) {
         prefs.SetInt(game::kSelectedLevelKey, *options.level - 1);
     }
@@ -134,7 +139,6 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
 
     engine::FileSceneSource scenes(assets);
     world.SetSceneSource(&scenes);
-    const std::string first = options.scene.empty() ? "Game" : options.scene;
     if (!world.LoadSceneNow(first)) {
         std::fprintf(stderr, "hedgerow: there is no scene \"%s\"\n", first.c_str());
         return 2;

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <cstdlib>
 
 #include "support/PngImage.h"
 #include "support/RunProgram.h"
 #include "support/TraceFile.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -16,6 +13,7 @@ using testing_support::PngImage;
 using testing_support::Rgba;
 using testing_support::RunHedgerow;
 using testing_support::TempDir;
+using testing_support::VirtualDisplay;
 
 const Rgba kRed{255, 0, 0};
 const Rgba kGreen{0, 255, 0};
@@ -100,40 +98,18 @@ TEST(ShowcaseTest, SameSeedSameTrace) {
 // A real X11 window on a virtual display; the screenshot is read back through the window's
 // renderer.
 TEST(ShowcaseTest, RealWindowUnderXvfb) {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) {
+    if (!VirtualDisplay::Installed()) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    int displayPipe[2];
-    ASSERT_EQ(pipe(displayPipe), 0);
-    const pid_t xvfb = fork();
-    if (xvfb == 0) {
-        close(displayPipe[0]);
-        const std::string fd = std::to_string(displayPipe[1]);
-        execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-              "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(displayPipe[1]);
-    std::string number;
-    char c;
-    while (read(displayPipe[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(displayPipe[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
 
     TempDir dir;
     auto run =
         RunHedgerow({"--scene", "Showcase", "--window", "1280x720", "--fixed-dt", "0.0166666667",
                      "--seed", "3", "--seconds", "1", "--screenshot", dir.File("window.png"),
                      "--prefs", dir.File("prefs.db"), "--trace", dir.File("trace.jsonl")},
-                    // The X11 and GL libraries keep a few allocations to the end of the
-                    // process; leaks are checked by the headless runs.
-                    {{"DISPLAY", ":" + number},
-                     {"SDL_VIDEODRIVER", "x11"},
-                     {"ASAN_OPTIONS", "detect_leaks=0"}});
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+                    display.WindowEnvironment());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("playing headless"), std::string::npos) << run.output;
     ExpectShowcaseLooksRight(PngImage::Load(dir.File("window.png")), 12);
