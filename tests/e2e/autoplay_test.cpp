@@ -28,6 +28,29 @@ TEST(AutoplayTest, WinsTheFirstThreeLevels) {
         EXPECT_TRUE(ReadTrace(trace, "defeat").empty()) << "level " << level;
         EXPECT_FALSE(ReadTrace(trace, "plant_placed").empty()) << "planted by dragging cards";
         EXPECT_FALSE(ReadTrace(trace, "sun_collected").empty()) << "collected by the pointer";
+        int sunMakers = 0;
+        for (const auto& placed : ReadTrace(trace, "plant_placed")) {
+            sunMakers += placed.at("plant") == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(sunMakers, 2) << "two sun makers, then defenders";
+
+        // A fresh save is prepared as the home screen would (1000 gold, one level open), so the
+        // first battle won opens the second level and adds its gold to the 1000.
+        if (level == 1) {
+            const auto victory = ReadTrace(trace, "victory");
+            ASSERT_EQ(victory.size(), 1u);
+            int storedGold = -1;
+            int unlocked = -1;
+            for (const auto& write : ReadTrace(trace, "prefs_write")) {
+                if (write.at("key") == "PlayerGold_") {
+                    storedGold = write.at("value").get<int>();
+                } else if (write.at("key") == "Unlock_Level") {
+                    unlocked = write.at("value").get<int>();
+                }
+            }
+            EXPECT_EQ(storedGold, 1000 + victory[0].at("gold").get<int>());
+            EXPECT_EQ(unlocked, 2);
+        }
     }
 }
 
