@@ -191,13 +191,13 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
     if (battle == nullptr) {
         return false;
     }
-    // The dearest card the sun pays for, sun makers first while there are few of them.
     // A sun maker counts once the drop has planted it (a drop can be refused).
     if (sunMakerCell_) {
         const auto* cell = sunMakerCell_->GetComponent<game::Cell>();
         sunMakersPlaced_ += cell != nullptr && cell->HasPlant() ? 1 : 0;
         sunMakerCell_.Reset();
     }
+    // The dearest card the sun pays for, sun makers first while there are few of them.
     engine::GameObject* bestCard = nullptr;
     int bestScore = -1;
     for (const auto& cardRef : battle->plantSeleted) {
