@@ -18,7 +18,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             execl(HEDGEROW_BINARY, "hedgerow", "--headless", "--scene", "Showcase", "--frames", "1",
-                  "--screenshot", shot.c_str(), "--prefs", prefs.c_str(), static_cast<char*>(nullptr));
+                  "--screenshot", shot.c_str(), "--prefs", prefs.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;

@@ -156,8 +156,7 @@ void ExpectOpening(const std::string& trace, double play) {
 // Every entry of the wave spawns at the sum of the waits up to it after the start of the wave, at
 // the spawn point of a playable row, starts walking 0.1 s later, and moves the bar to the share
 // still to come (all but the last). The rows used are added to rows.
-void ExpectWave(const std::string& trace, double play, const Level& level,
-                std::vector<int>& rows) {
+void ExpectWave(const std::string& trace, double play, const Level& level, std::vector<int>& rows) {
     const auto starts = ReadTrace(trace, "wave_start");
     ASSERT_EQ(starts.size(), 1u);
     const double waveStart = T(starts[0]);
@@ -238,10 +237,10 @@ int GrassPixels(const PngImage& shot, int row, int column) {
 
 TEST(BattleOpeningTest, TableOpensOverTheFieldAndWaits) {
     TempDir dir;
-    auto run = RunHedgerow({"--headless", "--content", ContentSource(), "--level", "1", "--seed",
-                            "3", "--seconds", "3", "--trace", dir.File("trace.jsonl"),
-                            "--screenshot", dir.File("table.png"), "--prefs",
-                            dir.File("prefs.db")});
+    auto run =
+        RunHedgerow({"--headless", "--content", ContentSource(), "--level", "1", "--seed", "3",
+                     "--seconds", "3", "--trace", dir.File("trace.jsonl"), "--screenshot",
+                     dir.File("table.png"), "--prefs", dir.File("prefs.db")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string trace = dir.File("trace.jsonl");
     ASSERT_EQ(ReadTrace(trace, "scene").at(0).at("name"), "Game");
@@ -263,11 +262,27 @@ TEST(BattleOpeningTest, LevelOneChoosesFivePlantsOpensAndSendsItsWaveDownRowTwo)
     TempDir dir;
     const std::string content = ContentSource();
     const std::string trace = dir.File("trace.jsonl");
-    auto run = RunHedgerow({"--headless", "--content", content, "--level", "1", "--seed", "5",
-                            "--seconds", "112", "--input",
-                            HEDGEROW_TEST_DATA "/e2e/battle_level1_walk.json", "--trace", trace,
-                            "--screenshot-at", "4.4", dir.File("table.png"), "--screenshot-at",
-                            "60", dir.File("field.png"), "--prefs", dir.File("prefs.db")});
+    auto run = RunHedgerow({"--headless",
+                            "--content",
+                            content,
+                            "--level",
+                            "1",
+                            "--seed",
+                            "5",
+                            "--seconds",
+                            "112",
+                            "--input",
+                            HEDGEROW_TEST_DATA "/e2e/battle_level1_walk.json",
+                            "--trace",
+                            trace,
+                            "--screenshot-at",
+                            "4.4",
+                            dir.File("table.png"),
+                            "--screenshot-at",
+                            "60",
+                            dir.File("field.png"),
+                            "--prefs",
+                            dir.File("prefs.db")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const std::vector<int> five = TopFiveUnlocked(0);
@@ -324,9 +339,9 @@ TEST(BattleOpeningTest, LevelOneChoosesFivePlantsOpensAndSendsItsWaveDownRowTwo)
         double t, x;
         bool walker;
     };
-    const Probe probes[] = {{51.55, 3.5, true},  {57.7, 2.5, true},   {58.0, 3.5, false},
-                            {63.85, 1.5, true},  {70.0, 0.5, true},   {76.15, -0.5, true},
-                            {76.5, 0.5, false},  {82.3, -1.5, true}};
+    const Probe probes[] = {{51.55, 3.5, true}, {57.7, 2.5, true}, {58.0, 3.5, false},
+                            {63.85, 1.5, true}, {70.0, 0.5, true}, {76.15, -0.5, true},
+                            {76.5, 0.5, false}, {82.3, -1.5, true}};
     const auto presses = ReadTrace(trace, "collider_press");
     for (const Probe& probe : probes) {
         if (probe.walker) {
@@ -363,11 +378,10 @@ TEST(BattleOpeningTest, FiveRowLevelSpawnsOverAllRows) {
     TempDir dir;
     const std::string content = ContentSource();
     const std::string trace = dir.File("trace.jsonl");
-    auto run = RunHedgerow({"--headless", "--content", content, "--level", "6", "--seed", "7",
-                            "--seconds", "215", "--input",
-                            HEDGEROW_TEST_DATA "/e2e/battle_choose_five.json", "--trace", trace,
-                            "--screenshot-at", "30", dir.File("field.png"), "--prefs",
-                            dir.File("prefs.db")});
+    auto run = RunHedgerow(
+        {"--headless", "--content", content, "--level", "6", "--seed", "7", "--seconds", "215",
+         "--input", HEDGEROW_TEST_DATA "/e2e/battle_choose_five.json", "--trace", trace,
+         "--screenshot-at", "30", dir.File("field.png"), "--prefs", dir.File("prefs.db")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const double play = ExpectPlayPressed(trace, TopFiveUnlocked(5));

@@ -181,7 +181,8 @@ void ObjectTreeBuilder::LoadComponents(GameObject& object, bool fromTemplate) {
             const std::string typeName = desc[typeKey].get<std::string>();
             const TypeInfo* type = ctx_.types().Find(typeName);
             if (type == nullptr || !type->isComponent()) {
-                ctx_.InMember(typeKey, [&] { ctx_.Fail("unknown component \"" + typeName + "\""); });
+                ctx_.InMember(typeKey,
+                              [&] { ctx_.Fail("unknown component \"" + typeName + "\""); });
             }
             Component* component = nullptr;
             if (fromTemplate) {

@@ -13,7 +13,8 @@ void RegisterEffectTypes(engine::TypeRegistry& types) {
         .Field("attackTime", &AnimationSnap::attackTime)
         .AfterLoad([](AnimationSnap& snap, engine::LoadContext& ctx) {
             if (snap.state.size() < 2) {
-                ctx.Fail("AnimationSnap needs at least two animation names in state ([1] is replayed)");
+                ctx.Fail(
+                    "AnimationSnap needs at least two animation names in state ([1] is replayed)");
             }
         });
     types.Component<ImageShake>("ImageShake");

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void ImageShake::Start() { StartRoutine(ShakeIE()); }
+void ImageShake::Start() {
+    StartRoutine(ShakeIE());
+}
 
 engine::Routine ImageShake::ShakeIE() {
     while (true) {

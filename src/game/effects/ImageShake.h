@@ -7,10 +7,10 @@ namespace game {
 // Shakes a picture now and then: fires "shake" on its animator, then again every 2 to 6 whole
 // seconds.
 class ImageShake : public engine::Component {
-public:
+  public:
     void Start() override;
 
-private:
+  private:
     engine::Routine ShakeIE();
 };
 

@@ -69,7 +69,6 @@ void RegisterMonsterTypes(engine::TypeRegistry& types) {
     types.Component<Body>("Body")
         .Field("row", &Body::row)
         .Method("TakenDamage", &Body::TakenDamage);
-
 }
 
 }  // namespace game

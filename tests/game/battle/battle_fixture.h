@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
-#include "game/GameTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/data/ObjectTree.h"
+#include "game/GameTypes.h"
 #include "game/battle/BattleTypes.h"
 #include "game/battle/GameManager.h"
 #include "game/content/ContentTypes.h"

@@ -16,7 +16,7 @@ namespace {
 using engine::GameObject;
 
 class EffectsTest : public ::testing::Test {
-protected:
+  protected:
     EffectsTest() : t(HEDGEROW_TEST_DATA "/content") {
         engine::RegisterAnimTypes(t.types);
         engine::RegisterAnimAssets(*t.assets);
@@ -124,7 +124,8 @@ TEST_F(EffectsTest, BothStopWhileTheGameIsPaused) {
     flower.SetActive(true);
     t.world().time().SetTimeScale(0.0f);
     t.Step(60 * 30);
-    EXPECT_EQ(figure->CurrentAnimationName(10), "") << "scaled waits do not advance at time scale 0";
+    EXPECT_EQ(figure->CurrentAnimationName(10), "")
+        << "scaled waits do not advance at time scale 0";
 }
 
 }  // namespace

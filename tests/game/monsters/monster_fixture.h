@@ -9,13 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
-#include "game/GameTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/GameTypes.h"
 #include "game/battle/GameManager.h"
 #include "game/content/ContentTypes.h"
 #include "game/content/DataMonter.h"

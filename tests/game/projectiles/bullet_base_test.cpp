@@ -180,7 +180,8 @@ void PrintTo(const LinkPartCase& c, std::ostream* os) {
 
 class BulletLinkTest : public BulletBaseTest, public ::testing::WithParamInterface<LinkPartCase> {
   protected:
-    // A monster of row 1 standing at (4, −1), with a body part sitting 0.8 above its root under its figure.
+    // A monster of row 1 standing at (4, −1), with a body part sitting 0.8 above its root under its
+    // figure.
     engine::GameObject& AddMonsterWithPart(const std::string& part) {
         engine::World& w = world();
         engine::GameObject& root = AddMonster("Walker", 1, {4, -1, 0});
