@@ -43,6 +43,20 @@ struct BenchWorld {
     }
 };
 
+// Steps the world once per iteration and reports the heap allocations per frame; returns the
+// number of frames stepped.
+int64_t StepFrames(benchmark::State& state, engine::World& world) {
+    const uint64_t before = bench::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Step(0);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    return frames;
+}
+
 void BM_ComponentUpdates(benchmark::State& state) {
     BenchWorld b;
     const int count = static_cast<int>(state.range(0));
@@ -50,17 +64,10 @@ void BM_ComponentUpdates(benchmark::State& state) {
         b.world->CreateObject("spinner").AddComponent<Spinner>();
     }
     b.world->Step(0);  // Start runs in the first frame
-    const uint64_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        b.world->Step(0);
-        ++frames;
-    }
+    const int64_t frames = StepFrames(state, *b.world);
     state.counters["ns_per_update"] =
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ComponentUpdates)->Arg(10000);
 
@@ -72,17 +79,10 @@ void BM_RoutineResumes(benchmark::State& state) {
         s->StartRoutine(s->Tick());
     }
     b.world->Step(0);
-    const uint64_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        b.world->Step(0);
-        ++frames;
-    }
+    const int64_t frames = StepFrames(state, *b.world);
     state.counters["ns_per_resume"] =
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(frames),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_RoutineResumes)->Arg(1000);
 
@@ -97,14 +97,7 @@ void BM_SteadyFrame(benchmark::State& state) {
         s->StartRoutine(s->Tick());
     }
     b.world->Step(0);
-    const uint64_t before = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        b.world->Step(0);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+    StepFrames(state, *b.world);
 }
 BENCHMARK(BM_SteadyFrame);
 

@@ -62,11 +62,7 @@ class GameObject : public Object {
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroying_) {
-                found.push_back(typed);
-            }
-        }
+        AppendComponents<T>(found);
         return found;
     }
     // Itself first, then its descendants depth-first. Inactive ones only with includeInactive.
@@ -109,15 +105,19 @@ class GameObject : public Object {
     friend class Transform;
 
     template <class T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy() && world_ != nullptr) {
-            return;
-        }
+    void AppendComponents(std::vector<T*>& found) const {
         for (const auto& c : components_) {
             if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroying_) {
                 found.push_back(typed);
             }
         }
+    }
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy() && world_ != nullptr) {
+            return;
+        }
+        AppendComponents<T>(found);
         for (GameObject* child : transform_.children()) {
             child->CollectInChildren<T>(found, includeInactive);
         }

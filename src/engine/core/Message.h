@@ -17,10 +17,8 @@ enum class SendMode {
     DontRequireReceiver,  // a missing receiver is fine
 };
 
-}  // namespace engine
-
-namespace engine {
 // Numeric arguments convert between int, float and bool; anything else reads as 0.
 int MessageInt(const MessageArg& arg);
 float MessageFloat(const MessageArg& arg);
+
 }  // namespace engine

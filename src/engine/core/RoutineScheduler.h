@@ -47,6 +47,8 @@ class RoutineScheduler {
   private:
     void Run(RoutineState& state);
     void Finish(RoutineState& state);
+    // Marks the routine stopped; it finishes now, or when it next suspends if it is running.
+    void StopState(RoutineState& state);
     void Compact();
 
     const Time& time_;

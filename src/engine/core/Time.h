@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Game times are compared with this tolerance, so that a wait of 2 s in steps of 1/60 s ends
+// after 120 steps, not 121.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 // Frame time of a world. Game time advances by the unscaled frame time (clamped against stalls)
 // times the time scale; unscaled time ignores the scale.
 class Time {

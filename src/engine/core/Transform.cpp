@@ -12,15 +12,14 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-Vec3 RotateScale(Vec3 p, float degrees, Vec3 scale) {
-    const float x = p.x * scale.x;
-    const float y = p.y * scale.y;
+// Turns a point about the view axis.
+Vec3 Rotate(Vec3 p, float degrees) {
     if (degrees == 0.0f) {
-        return {x, y, p.z * scale.z};
+        return p;
     }
     const float c = std::cos(degrees * kDegToRad);
     const float s = std::sin(degrees * kDegToRad);
-    return {x * c - y * s, x * s + y * c, p.z * scale.z};
+    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 }  // namespace
 
@@ -29,18 +28,14 @@ Transform* Transform::parent() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = RotateScale(local, localRotation_, localScale_) + localPosition_;
+    const Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
+    Vec3 p = Rotate(scaled, localRotation_) + localPosition_;
     return parent_ != nullptr ? parent_->transform().TransformPoint(p) : p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ != nullptr ? parent_->transform().InverseTransformPoint(world) : world;
-    p = p - localPosition_;
-    if (localRotation_ != 0.0f) {
-        const float c = std::cos(-localRotation_ * kDegToRad);
-        const float s = std::sin(-localRotation_ * kDegToRad);
-        p = Vec3{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-    }
+    p = Rotate(p - localPosition_, -localRotation_);
     auto safeDiv = [](float v, float d) { return d != 0.0f ? v / d : 0.0f; };
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }

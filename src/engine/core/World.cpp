@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kDestroyEpsilon = 1e-6;
-}
-
 World::World(WorldContext context) : context_(context), routines_(time_) {
     context_.trace.SetClock([this] { return std::pair<double, int64_t>(sceneTime(), frame()); });
 }
@@ -128,21 +124,22 @@ void World::RemapTree(const std::vector<std::shared_ptr<GameObject>>& built, con
     }
 }
 
-GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+std::vector<std::shared_ptr<GameObject>> World::CopyTree(const GameObject& original, World* world,
+                                                         GameObject* parentCopy, Log& log) {
     std::vector<std::shared_ptr<GameObject>> built;
     CloneMap map;
-    CloneTree(original, this, nullptr, built, map, log());
+    CloneTree(original, world, parentCopy, built, map, log);
     RemapTree(built, map);
-    return AdoptTree(std::move(built), parent);
+    return built;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    return AdoptTree(CopyTree(original, this, nullptr, log()), parent);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vec3 position, float rotation,
                                Transform* parent) {
-    std::vector<std::shared_ptr<GameObject>> built;
-    CloneMap map;
-    CloneTree(original, this, nullptr, built, map, log());
-    RemapTree(built, map);
-    return AdoptTree(std::move(built), parent, &position, &rotation);
+    return AdoptTree(CopyTree(original, this, nullptr, log()), parent, &position, &rotation);
 }
 
 void World::Destroy(GameObject& object, double delay) {
@@ -177,14 +174,18 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* World::Find(std::string_view path) const {
+    return FindIn(roots_, path);
+}
+
+GameObject* World::FindIn(const std::vector<GameObject*>& tops, std::string_view path) {
     const size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    for (GameObject* root : roots_) {
-        if (root->name_ == first) {
+    for (GameObject* top : tops) {
+        if (top->name_ == first) {
             if (slash == std::string_view::npos) {
-                return root;
+                return top;
             }
-            if (Transform* t = root->transform_.Find(path.substr(slash + 1))) {
+            if (Transform* t = top->transform_.Find(path.substr(slash + 1))) {
                 return &t->gameObject();
             }
         }
@@ -427,7 +428,7 @@ void World::ProcessDelayedDestroys() {
     if (delayedDestroys_.empty()) {
         return;
     }
-    const double now = time_.time() + kDestroyEpsilon;
+    const double now = time_.time() + kTimeEpsilon;
     for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
         if (delayedDestroys_[i].at <= now) {
             if (GameObject* object = delayedDestroys_[i].object.get()) {
@@ -449,12 +450,7 @@ void World::ProcessDestroys() {
                 continue;
             }
             GameObject& owner = *c->owner_;
-            routines_.StopOwnedBy(*c);
-            MakeDead(*c);
-            if (c->awoken_ && !c->destroyedCalled_) {
-                c->destroyedCalled_ = true;
-                c->OnDestroy();
-            }
+            Retire(*c);
             auto& list = owner.components_;
             std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
         }
@@ -465,6 +461,15 @@ void World::ProcessDestroys() {
                 DestroyNow(*object);
             }
         }
+    }
+}
+
+void World::Retire(Component& component) {
+    routines_.StopOwnedBy(component);
+    MakeDead(component);
+    if (component.awoken_ && !component.destroyedCalled_) {
+        component.destroyedCalled_ = true;
+        component.OnDestroy();
     }
 }
 
@@ -481,13 +486,7 @@ void World::DestroyNow(GameObject& object) {
     }
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            routines_.StopOwnedBy(c);
-            MakeDead(c);
-            if (c.awoken_ && !c.destroyedCalled_) {
-                c.destroyedCalled_ = true;
-                c.OnDestroy();
-            }
+            Retire(*o->components_[i]);
         }
     }
     // OnDestroy may have re-parented things; detach the root as it is now.
@@ -518,10 +517,17 @@ void World::DestroyNow(GameObject& object) {
 
 // Scenes ---------------------------------------------------------------------------------------
 
+bool World::SceneExists(std::string_view name) const {
+    if (sceneSource_ != nullptr && sceneSource_->HasScene(name)) {
+        return true;
+    }
+    log().Write("Scene \"" + std::string(name) + "\" does not exist; staying in \"" + sceneName_ +
+                "\"");
+    return false;
+}
+
 void World::LoadScene(std::string_view name) {
-    if (sceneSource_ == nullptr || !sceneSource_->HasScene(name)) {
-        log().Write("Scene \"" + std::string(name) + "\" does not exist; staying in \"" +
-                    sceneName_ + "\"");
+    if (!SceneExists(name)) {
         return;
     }
     pendingScene_ = std::string(name);
@@ -544,9 +550,7 @@ void World::UnloadScene() {
 }
 
 bool World::LoadSceneNow(std::string_view name) {
-    if (sceneSource_ == nullptr || !sceneSource_->HasScene(name)) {
-        log().Write("Scene \"" + std::string(name) + "\" does not exist; staying in \"" +
-                    sceneName_ + "\"");
+    if (!SceneExists(name)) {
         return false;
     }
     UnloadScene();

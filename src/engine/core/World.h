@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,17 +83,19 @@ class World {
     GameObject& AdoptTree(std::vector<std::shared_ptr<GameObject>> objects, Transform* parent,
                           const Vec3* position = nullptr, const float* rotation = nullptr);
 
-    // Copies an object tree for the given world (or none: a template original), registering
-    // original → copy in map; handles are not yet remapped (RemapTree does that). Components
-    // without a registered type are left out with a log line.
-    static void CloneTree(const GameObject& original, World* world, GameObject* parentCopy,
-                          std::vector<std::shared_ptr<GameObject>>& built, CloneMap& map, Log& log);
-    static void RemapTree(const std::vector<std::shared_ptr<GameObject>>& built,
-                          const CloneMap& map);
+    // A deep copy of an object tree for the given world (or none: a template original), root
+    // first, placed under parentCopy when one is given. Handles inside the tree point at the
+    // copies; handles outside it are kept. Components without a registered type are left out
+    // with a log line. The copies are not yet part of the world (AdoptTree does that).
+    static std::vector<std::shared_ptr<GameObject>> CopyTree(const GameObject& original,
+                                                             World* world, GameObject* parentCopy,
+                                                             Log& log);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     // A live object by path: "Root/Child/Grandchild". Inactive objects are found too.
     GameObject* Find(std::string_view path) const;
+    // The same search among the given top-level objects (those of a file being loaded).
+    static GameObject* FindIn(const std::vector<GameObject*>& tops, std::string_view path);
     GameObject* FindWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -156,16 +157,26 @@ class World {
     void SetComponentEnabled(Component& component, bool enabled);
 
   private:
+    // The copying half of CopyTree, registering original → copy in map; RemapTree then points
+    // the handles at the copies.
+    static void CloneTree(const GameObject& original, World* world, GameObject* parentCopy,
+                          std::vector<std::shared_ptr<GameObject>>& built, CloneMap& map, Log& log);
+    static void RemapTree(const std::vector<std::shared_ptr<GameObject>>& built,
+                          const CloneMap& map);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
     void ProcessDelayedDestroys();
     void ProcessDestroys();
+    // Ends a component's part in the world: its routines, OnDisable, and OnDestroy once if it
+    // awoke.
+    void Retire(Component& component);
     void DestroyNow(GameObject& object);
-    void Release(GameObject& object);
     void MakeLive(Component& component);
     void MakeDead(Component& component);
     void CompactLive();
+    // Whether the scene source has the scene; writes a line to the log when not.
+    bool SceneExists(std::string_view name) const;
     void UnloadScene();
     void Register(const std::shared_ptr<GameObject>& object);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);

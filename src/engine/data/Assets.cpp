@@ -71,6 +71,15 @@ void Assets::Publish(std::type_index type, const std::string& path, std::shared_
     cache_[key] = std::move(asset);
 }
 
+JsonDocument Assets::ReadDocument(const std::string& path) const {
+    std::string error;
+    auto doc = JsonDocument::ParseFile(FullPath(path), path, error);
+    if (!doc) {
+        throw ContentError(error);
+    }
+    return std::move(*doc);
+}
+
 std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view pathView) {
     const std::string path(pathView);
     auto key = std::make_pair(type, path);
@@ -88,14 +97,10 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
         } else if (const TypeInfo* record = types_.Find(type);
                    record != nullptr && !record->isComponent()) {
             // A content table: the file holds one record of its type.
-            std::string error;
-            auto doc = JsonDocument::ParseFile(FullPath(path), path, error);
-            if (!doc) {
-                throw ContentError(error);
-            }
+            const JsonDocument doc = ReadDocument(path);
             // Tables are made by the registered type itself, so a default-constructible record.
             asset = record->createRecord();
-            LoadContext ctx(*doc, types_, *this);
+            LoadContext ctx(doc, types_, *this);
             ctx.LoadRecord(asset.get(), type);
         } else {
             throw ContentError(path + ": nothing knows how to load this kind of content");

@@ -15,6 +15,7 @@
 namespace engine {
 
 class GameObject;
+class JsonDocument;
 class Log;
 class TypeRegistry;
 
@@ -97,6 +98,10 @@ class Assets {
     // Lets a loader publish its result before it is complete, so that content that refers back
     // to it (a template naming itself) finds it.
     void Publish(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
+
+    // Inside a loader: the JSON file at a content path, parsed; throws ContentError when it
+    // cannot be read or is malformed.
+    JsonDocument ReadDocument(const std::string& path) const;
 
     std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
     std::shared_ptr<void> TryLoadErased(std::type_index type, std::string_view path,

@@ -19,9 +19,6 @@
 
 namespace engine {
 
-class GameObject;
-class Component;
-
 // Plain values.
 void LoadValue(int32_t& out, LoadContext& ctx);
 void LoadValue(float& out, LoadContext& ctx);

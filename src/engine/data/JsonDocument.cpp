@@ -55,7 +55,9 @@ SourcePosition PositionAt(std::string_view text, size_t offset) {
     return pos;
 }
 
-std::string EscapePointerToken(const std::string& key) {
+}  // namespace
+
+std::string EscapePointerToken(std::string_view key) {
     std::string out;
     for (char c : key) {
         if (c == '~') {
@@ -68,8 +70,6 @@ std::string EscapePointerToken(const std::string& key) {
     }
     return out;
 }
-
-}  // namespace
 
 // Builds the DOM like nlohmann's own SAX DOM parser and records the start of every value.
 class PositionRecorder : public nlohmann::json_sax<Json> {

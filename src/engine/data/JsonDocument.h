@@ -11,6 +11,9 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+// A key or index as one token of a JSON pointer: '~' is written "~0" and '/' "~1".
+std::string EscapePointerToken(std::string_view key);
+
 struct SourcePosition {
     int line = 1;
     int column = 1;

@@ -63,17 +63,7 @@ std::string LoadContext::Kind() const {
 
 void LoadContext::Enter(const std::string& token, const Json* node) {
     stack_.emplace_back(node_, pointer_.size());
-    std::string escaped;
-    for (char c : token) {
-        if (c == '~') {
-            escaped += "~0";
-        } else if (c == '/') {
-            escaped += "~1";
-        } else {
-            escaped += c;
-        }
-    }
-    pointer_ += "/" + escaped;
+    pointer_ += "/" + EscapePointerToken(token);
     node_ = node;
 }
 

@@ -30,20 +30,7 @@ GameObject* FindByPath(const std::vector<GameObject*>& tops, std::string_view pa
         Transform* t = tops.front()->transform().Find(path.substr(2));
         return t != nullptr ? &t->gameObject() : nullptr;
     }
-    const size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (GameObject* top : tops) {
-        if (top->name() != first) {
-            continue;
-        }
-        if (slash == std::string_view::npos) {
-            return top;
-        }
-        if (Transform* t = top->transform().Find(path.substr(slash + 1))) {
-            return &t->gameObject();
-        }
-    }
-    return nullptr;
+    return World::FindIn(tops, path);
 }
 
 std::shared_ptr<Template> LoadTemplateFile(Assets& assets, const std::string& path) {
@@ -52,12 +39,8 @@ std::shared_ptr<Template> LoadTemplateFile(Assets& assets, const std::string& pa
     // Published before it is built, so that a template naming itself (a projectile that splits
     // into copies of itself) finds it.
     assets.Publish(std::type_index(typeid(Template)), path, result);
-    std::string error;
-    auto doc = JsonDocument::ParseFile(assets.FullPath(path), path, error);
-    if (!doc) {
-        throw ContentError(error);
-    }
-    LoadContext ctx(*doc, assets.types(), assets);
+    const JsonDocument doc = assets.ReadDocument(path);
+    LoadContext ctx(doc, assets.types(), assets);
     ObjectTreeBuilder builder(ctx, nullptr);
     std::vector<std::shared_ptr<GameObject>> objects;
     builder.Build(nullptr, objects);
@@ -89,15 +72,11 @@ void ObjectTreeBuilder::Build(GameObject* parent, std::vector<std::shared_ptr<Ga
             if (!base->root) {
                 ctx_.Fail("template \"" + path + "\" contains itself");
             }
-            const size_t first = out.size();
-            CloneMap map;
-            std::vector<std::shared_ptr<GameObject>> copies;
-            World::CloneTree(*base->root, world_, parent, copies, map, ctx_.assets().log());
-            World::RemapTree(copies, map);
+            auto copies = World::CopyTree(*base->root, world_, parent, ctx_.assets().log());
+            object = copies.front();
             for (auto& c : copies) {
                 out.push_back(std::move(c));
             }
-            object = out[first];
         });
     } else {
         object = std::make_shared<GameObject>(world_, "GameObject");
@@ -231,16 +210,12 @@ void RegisterDataAssets(Assets& assets) {
 }
 
 void LoadSceneFile(Assets& assets, const std::string& path, World* world) {
-    std::string error;
-    auto doc = JsonDocument::ParseFile(assets.FullPath(path), path, error);
-    if (!doc) {
-        throw ContentError(error);
-    }
-    LoadContext ctx(*doc, assets.types(), assets);
-    if (!doc->root().is_object() || !doc->root().contains("objects")) {
+    const JsonDocument doc = assets.ReadDocument(path);
+    LoadContext ctx(doc, assets.types(), assets);
+    if (!doc.root().is_object() || !doc.root().contains("objects")) {
         ctx.Fail("a scene file is {\"objects\": [ ... ]}");
     }
-    for (auto it = doc->root().begin(); it != doc->root().end(); ++it) {
+    for (auto it = doc.root().begin(); it != doc.root().end(); ++it) {
         if (it.key() != "objects") {
             ctx.InMember(it.key(),
                          [&] { ctx.Fail("unknown key \"" + it.key() + "\" of a scene"); });

@@ -1,7 +1,5 @@
 #include "engine/data/Reflect.h"
 
-#include <algorithm>
-
 namespace engine {
 
 const std::string* EnumInfo::NameOf(int value) const {

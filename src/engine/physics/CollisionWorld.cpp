@@ -45,6 +45,20 @@ bool CollisionSegmentTooShort(Vec2 a, Vec2 b) {
     return d.x * d.x + d.y * d.y < kCollisionMinSegmentLengthSquared;
 }
 
+// Where the segment from a to b (of the given length, up to maxFraction of it) meets a proxy's
+// shape. The ray cannot see a shape around its start; such a shape is hit at once.
+std::optional<ProxyHit> CollisionSegmentHit(ProxyId id, const PlacedShape& shape, Vec2 a, Vec2 b,
+                                            float length, float maxFraction) {
+    if (shape.Contains(a)) {
+        return ProxyHit{id, a, {}, 0.0f, 0.0f};
+    }
+    if (auto hit = shape.RayCast(a, b, maxFraction)) {
+        return ProxyHit{id, a + (b - a) * hit->fraction, hit->normal, hit->fraction * length,
+                        hit->fraction};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 template <class Fn>
@@ -380,23 +394,17 @@ std::vector<ProxyId> CollisionWorld::OverlapPoint(Vec2 point, uint32_t mask) con
 }
 
 std::vector<ProxyId> CollisionWorld::OverlapCircle(Vec2 centre, float radius, uint32_t mask) const {
-    const PlacedShape probe(CollisionShape::Circle({}, radius), CollisionPose{centre});
-    std::vector<ProxyId> found;
-    QueryTree(probe.aabb(), [&](int32 treeId) {
-        const ProxyId id = CollisionIdOf(tree_, treeId);
-        const Proxy& p = proxies_[id];
-        if (LayerMask{mask}.Contains(p.def.layer) && p.placed.Overlaps(probe)) {
-            found.push_back(id);
-        }
-        return true;
-    });
-    SortIds(found);
-    return found;
+    return OverlapShape(PlacedShape(CollisionShape::Circle({}, radius), CollisionPose{centre}),
+                        mask);
 }
 
 std::vector<ProxyId> CollisionWorld::OverlapBox(Vec2 centre, Vec2 size, float rotation,
                                                 uint32_t mask) const {
-    const PlacedShape probe(CollisionShape::Box({}, size), CollisionPose{centre, rotation});
+    return OverlapShape(PlacedShape(CollisionShape::Box({}, size), CollisionPose{centre, rotation}),
+                        mask);
+}
+
+std::vector<ProxyId> CollisionWorld::OverlapShape(const PlacedShape& probe, uint32_t mask) const {
     std::vector<ProxyId> found;
     QueryTree(probe.aabb(), [&](int32 treeId) {
         const ProxyId id = CollisionIdOf(tree_, treeId);
@@ -431,11 +439,8 @@ void CollisionWorld::LinecastAll(Vec2 a, Vec2 b, uint32_t mask, std::vector<Prox
         if (!LayerMask{mask}.Contains(p.def.layer)) {
             return input.maxFraction;
         }
-        if (p.placed.Contains(a)) {
-            hits.push_back({id, a, {}, 0.0f, 0.0f});
-        } else if (auto hit = p.placed.RayCast(a, b, input.maxFraction)) {
-            hits.push_back({id, a + (b - a) * hit->fraction, hit->normal, hit->fraction * length,
-                            hit->fraction});
+        if (auto hit = CollisionSegmentHit(id, p.placed, a, b, length, input.maxFraction)) {
+            hits.push_back(*hit);
         }
         return input.maxFraction;
     });
@@ -449,6 +454,7 @@ std::optional<ProxyHit> CollisionWorld::Linecast(Vec2 a, Vec2 b, uint32_t mask) 
                    ? std::nullopt
                    : std::optional<ProxyHit>(ProxyHit{inside.front(), a, {}, 0.0f, 0.0f});
     }
+    const float length = (b - a).Length();
     std::optional<ProxyHit> best;
     auto visit = [&](const b2RayCastInput& input, int32 treeId) {
         const ProxyId id = CollisionIdOf(tree_, treeId);
@@ -456,36 +462,27 @@ std::optional<ProxyHit> CollisionWorld::Linecast(Vec2 a, Vec2 b, uint32_t mask) 
         if (!LayerMask{mask}.Contains(p.def.layer)) {
             return input.maxFraction;
         }
-        // The ray cannot see a proxy around its start; such a proxy is hit at once.
-        std::optional<PlacedShape::RayHit> hit;
-        if (p.placed.Contains(a)) {
-            hit = PlacedShape::RayHit{0.0f, {}};
-        } else {
-            hit = p.placed.RayCast(a, b, input.maxFraction);
-        }
+        const auto hit = CollisionSegmentHit(id, p.placed, a, b, length, input.maxFraction);
         if (!hit) {
             return input.maxFraction;
         }
         if (!best || hit->fraction < best->fraction ||
             (hit->fraction == best->fraction && Before(id, best->id))) {
-            best = ProxyHit{id, a + (b - a) * hit->fraction, hit->normal, 0.0f, hit->fraction};
+            best = hit;
         }
         return std::max(best->fraction, kCollisionMinClipFraction);
     };
     // The tree is walked in no particular order along the ray, so a long cast visits much of
     // what lies on it before clipping. Looking near the start first usually settles it early.
-    const float length = (b - a).Length();
     if (length > kCollisionNearReach) {
         CastTree(a, b, kCollisionNearReach / length, visit);
     }
     if (!best) {
         CastTree(a, b, 1.0f, visit);
     }
-    if (best) {
-        best->distance = best->fraction * length;
-        if (best->fraction == 0.0f) {
-            best->point = a;
-        }
+    // A hit at the very start is the start itself, whichever way it was found.
+    if (best && best->fraction == 0.0f) {
+        best->point = a;
     }
     return best;
 }

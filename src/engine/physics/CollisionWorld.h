@@ -136,6 +136,8 @@ class CollisionWorld {
     void SortPairs(std::vector<ProxyPair>& pairs) const;
     void SortIds(std::vector<ProxyId>& ids) const;
     void SortHits(std::vector<ProxyHit>& hits) const;
+    // Proxies on the mask's layers that overlap the probe, by order.
+    std::vector<ProxyId> OverlapShape(const PlacedShape& probe, uint32_t mask) const;
 
     template <class Fn>
     void QueryTree(const b2AABB& box, Fn&& fn) const;

@@ -158,8 +158,6 @@ void PhysicsSystem::DeliverEnter(Collider2D& a, Collider2D& b) {
 }
 
 void PhysicsSystem::DeliverExit(Collider2D& a, Collider2D& b, const Collider2D* switchedOff) {
-    const Ref<Collider2D> refA(&a);
-    const Ref<Collider2D> refB(&b);
     // A collider going with its object tells only the other side.
     auto receives = [switchedOff](const Collider2D& c) {
         return &c != switchedOff || !PhysicsObjectBeingDestroyed(c.gameObject());
