@@ -99,12 +99,14 @@ void BM_RenderParticles(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         engine::GameObject& o = b.world->CreateObject("sparks");
         o.transform().SetPosition({-6.0f + static_cast<float>(i) * 1.3f, 0, 0});
+        // Set up while inactive: activation plays the system, starting with its burst.
+        o.SetActive(false);
         auto* sparks = o.AddComponent<engine::ParticleSystem>();
         sparks->maxParticles = static_cast<int>(state.range(0)) / 10;
         sparks->burstCount = sparks->maxParticles;
         sparks->lifetime = 1000.0f;
         sparks->rateOverTime = 0.0f;
-        sparks->Play();
+        o.SetActive(true);
     }
     RunRenderFrames(state, b);
 }

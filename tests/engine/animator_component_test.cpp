@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +9,7 @@
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/ObjectTree.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -29,10 +28,6 @@ std::string ReadAnimatorDevAsset(const std::string& path) {
 class AnimatorSceneDir {
   public:
     AnimatorSceneDir() {
-        root_ = std::filesystem::temp_directory_path() /
-                ("hedgerow-animator-scene-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter_++));
-        std::filesystem::remove_all(root_);
         const std::map<std::string, std::string> files = {
             {"animators/dev/panel.json", ReadAnimatorDevAsset("animators/dev/panel.json")},
             {"animators/pan.json", R"({
@@ -55,16 +50,15 @@ class AnimatorSceneDir {
                   {"type": "Animator", "controller": "animators/pan.json"}]}]})"},
         };
         for (const auto& [path, text] : files) {
-            std::filesystem::create_directories((root_ / path).parent_path());
-            std::ofstream(root_ / path) << text;
+            const std::filesystem::path full = dir_.File(path);
+            std::filesystem::create_directories(full.parent_path());
+            std::ofstream(full) << text;
         }
     }
-    ~AnimatorSceneDir() { std::filesystem::remove_all(root_); }
-    std::string path() const { return root_.string(); }
+    const std::string& path() const { return dir_.path(); }
 
   private:
-    static inline int counter_ = 0;
-    std::filesystem::path root_;
+    testing_support::TempDir dir_;
 };
 
 class AnimatorComponent : public ::testing::Test {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +9,7 @@
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/data/ObjectTree.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -28,26 +27,21 @@ std::string FigureReadDevAsset(const std::string& path) {
 class FigureSceneDir {
   public:
     explicit FigureSceneDir(const std::string& scene) {
-        root_ = std::filesystem::temp_directory_path() /
-                ("hedgerow-figure-scene-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter_++));
-        std::filesystem::remove_all(root_);
         const std::map<std::string, std::string> files = {
             {"figures/dev/walker.json", FigureReadDevAsset("figures/dev/walker.json")},
             {"figures/dev/block.svg", FigureReadDevAsset("figures/dev/block.svg")},
             {"scenes/S.json", scene},
         };
         for (const auto& [path, text] : files) {
-            std::filesystem::create_directories((root_ / path).parent_path());
-            std::ofstream(root_ / path) << text;
+            const std::filesystem::path full = dir_.File(path);
+            std::filesystem::create_directories(full.parent_path());
+            std::ofstream(full) << text;
         }
     }
-    ~FigureSceneDir() { std::filesystem::remove_all(root_); }
-    std::string path() const { return root_.string(); }
+    const std::string& path() const { return dir_.path(); }
 
   private:
-    static inline int counter_ = 0;
-    std::filesystem::path root_;
+    testing_support::TempDir dir_;
 };
 
 constexpr const char* kWalkerScene = R"({"objects": [

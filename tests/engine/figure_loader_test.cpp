@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +7,7 @@
 
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/FigureData.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -19,22 +18,16 @@ using engine::FigureData;
 class FigureContentDir {
   public:
     explicit FigureContentDir(const std::map<std::string, std::string>& files) {
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("hedgerow-figures-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::remove_all(root_);
         for (const auto& [path, text] : files) {
-            const auto full = root_ / path;
+            const std::filesystem::path full = dir_.File(path);
             std::filesystem::create_directories(full.parent_path());
             std::ofstream(full) << text;
         }
     }
-    ~FigureContentDir() { std::filesystem::remove_all(root_); }
-    std::string path() const { return root_.string(); }
+    const std::string& path() const { return dir_.path(); }
 
   private:
-    static inline int counter_ = 0;
-    std::filesystem::path root_;
+    testing_support::TempDir dir_;
 };
 
 constexpr const char* kFigurePicture = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";

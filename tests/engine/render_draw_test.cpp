@@ -1,7 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIRect.h"
 #include "render_fixture.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -427,12 +427,11 @@ TEST_F(RenderDraw, ScreenshotsAreThePixelsDrawn) {
     Sprite("red.svg", {-3, 0, 0}, 0);
     Sprite("blue.svg", {3, 0, 0}, 0);
     renderer->Render(world());
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("hedgerow_render_shot_" + std::to_string(::getpid()) + ".png");
+    const testing_support::TempDir dir;
+    const std::string path = dir.File("shot.png");
     std::string error;
-    ASSERT_TRUE(display->SaveScreenshot(path.string(), &error)) << error;
-    engine::SurfacePtr loaded(IMG_Load(path.string().c_str()));
-    std::filesystem::remove(path);
+    ASSERT_TRUE(display->SaveScreenshot(path, &error)) << error;
+    engine::SurfacePtr loaded(IMG_Load(path.c_str()));
     ASSERT_TRUE(loaded);
     engine::SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     ASSERT_TRUE(shot);

@@ -8,6 +8,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/TextureCache.h"
 #include "render_fixture.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ TEST(RenderPictureParse, SvgAttributesNeedWholeNames) {
 class RenderPng : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("hedgerow_render_png_" + std::to_string(::getpid()));
+        const std::filesystem::path root = dir.path();
         std::filesystem::create_directories(root / "pictures");
         engine::SurfacePtr surface(
             SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -81,12 +81,11 @@ class RenderPng : public ::testing::Test {
         SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
         ASSERT_EQ(IMG_SavePNG(surface.get(), (root / "pictures/green.png").c_str()), 0);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-    std::filesystem::path root;
+    testing_support::TempDir dir;
 };
 
 TEST_F(RenderPng, NaturalSizeFromTheHeaderAndDecodedOnce) {
-    testing_support::TestWorld tw(root.string());
+    testing_support::TestWorld tw(dir.path());
     engine::RegisterRenderAssets(*tw.assets);
     std::string error;
     auto picture = tw.assets->TryLoad<Picture>("pictures/green.png", error);

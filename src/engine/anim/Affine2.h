@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Math.h"
 
@@ -45,7 +46,7 @@ struct Affine2 {
                 m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
 
-    static constexpr float kRadiansPerDegree = 3.14159265358979323846f / 180.0f;
+    static constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 };
 
 }  // namespace engine

@@ -59,14 +59,13 @@ const std::vector<TrackEvent>& AnimationState::Advance(float dt) {
             it = tracks_.erase(it);
             continue;
         }
-        AdvanceTrack(it->first, track, dt, events_);
+        AdvanceTrack(it->first, track, dt);
         ++it;
     }
     return events_;
 }
 
-void AnimationState::AdvanceTrack(int index, Track& track, float dt,
-                                  std::vector<TrackEvent>& events) {
+void AnimationState::AdvanceTrack(int index, Track& track, float dt) {
     TrackEntry& entry = track.current;
     if (entry.animation == nullptr || (entry.complete && track.queue.empty())) {
         return;
@@ -80,7 +79,7 @@ void AnimationState::AdvanceTrack(int index, Track& track, float dt,
         const double start = next.delay > 0.0f ? next.delay : duration;
         if (entry.time >= start) {
             if (!entry.complete) {
-                events.push_back(
+                events_.push_back(
                     {index, entry.animation->name,
                      entry.loop ? TrackEvent::Kind::Looped : TrackEvent::Kind::Completed});
             }
@@ -88,7 +87,7 @@ void AnimationState::AdvanceTrack(int index, Track& track, float dt,
             entry = TrackEntry{next.animation, next.loop, 0.0, false};
             track.queue.pop_front();
             // The time past the switch belongs to the next animation.
-            AdvanceTrack(index, track, static_cast<float>(overflow), events);
+            AdvanceTrack(index, track, static_cast<float>(overflow));
             return;
         }
     }
@@ -98,14 +97,14 @@ void AnimationState::AdvanceTrack(int index, Track& track, float dt,
             const auto cycles = static_cast<int64_t>(std::floor(entry.time / duration)) -
                                 static_cast<int64_t>(std::floor(before / duration));
             for (int64_t i = 0; i < cycles; ++i) {
-                events.push_back({index, entry.animation->name, TrackEvent::Kind::Looped});
+                events_.push_back({index, entry.animation->name, TrackEvent::Kind::Looped});
             }
         }
         return;
     }
     if (!entry.complete && entry.time >= duration) {
         entry.complete = true;
-        events.push_back({index, entry.animation->name, TrackEvent::Kind::Completed});
+        events_.push_back({index, entry.animation->name, TrackEvent::Kind::Completed});
     }
 }
 

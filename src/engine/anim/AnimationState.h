@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <map>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,7 +73,7 @@ class AnimationState {
         TrackEntry current;
         std::deque<Queued> queue;
     };
-    void AdvanceTrack(int index, Track& track, float dt, std::vector<TrackEvent>& events);
+    void AdvanceTrack(int index, Track& track, float dt);
 
     std::map<int, Track> tracks_;
     std::vector<TrackEvent> events_;

@@ -2,7 +2,6 @@
 
 #include "engine/anim/DocumentReader.h"
 #include "engine/data/Assets.h"
-#include "engine/data/ContentError.h"
 #include "engine/data/JsonDocument.h"
 
 namespace engine {
@@ -210,12 +209,7 @@ AnimatorData ReadAnimator(const JsonDocument& doc, Assets& assets) {
 }
 
 std::shared_ptr<AnimatorData> LoadAnimatorFile(Assets& assets, const std::string& path) {
-    std::string error;
-    auto doc = JsonDocument::ParseFile(assets.FullPath(path), path, error);
-    if (!doc) {
-        throw ContentError(error);
-    }
-    return std::make_shared<AnimatorData>(ReadAnimator(*doc, assets));
+    return std::make_shared<AnimatorData>(ReadAnimator(assets.ReadDocument(path), assets));
 }
 
 }  // namespace engine

@@ -25,45 +25,37 @@ AnimatorMachine::AnimatorMachine(std::shared_ptr<const AnimatorData> data)
     }
 }
 
-const AnimatorParameter* AnimatorMachine::Parameter(std::string_view name,
-                                                    AnimatorParameter::Kind kind,
-                                                    int& index) const {
-    index = data_->FindParameter(name);
-    if (index < 0 || data_->parameters[index].kind != kind) {
-        return nullptr;
-    }
-    return &data_->parameters[index];
+int AnimatorMachine::ParameterIndex(std::string_view name, AnimatorParameter::Kind kind) const {
+    const int index = data_->FindParameter(name);
+    return index >= 0 && data_->parameters[index].kind == kind ? index : -1;
 }
 
 void AnimatorMachine::SetTrigger(std::string_view name) {
-    int index = 0;
-    if (Parameter(name, AnimatorParameter::Kind::Trigger, index) != nullptr) {
+    if (const int index = ParameterIndex(name, AnimatorParameter::Kind::Trigger); index >= 0) {
         values_[index] = true;
     }
 }
 
 void AnimatorMachine::ResetTrigger(std::string_view name) {
-    int index = 0;
-    if (Parameter(name, AnimatorParameter::Kind::Trigger, index) != nullptr) {
+    if (const int index = ParameterIndex(name, AnimatorParameter::Kind::Trigger); index >= 0) {
         values_[index] = false;
     }
 }
 
 bool AnimatorMachine::IsTriggerSet(std::string_view name) const {
-    int index = 0;
-    return Parameter(name, AnimatorParameter::Kind::Trigger, index) != nullptr && values_[index];
+    const int index = ParameterIndex(name, AnimatorParameter::Kind::Trigger);
+    return index >= 0 && values_[index];
 }
 
 void AnimatorMachine::SetBool(std::string_view name, bool value) {
-    int index = 0;
-    if (Parameter(name, AnimatorParameter::Kind::Bool, index) != nullptr) {
+    if (const int index = ParameterIndex(name, AnimatorParameter::Kind::Bool); index >= 0) {
         values_[index] = value;
     }
 }
 
 bool AnimatorMachine::GetBool(std::string_view name) const {
-    int index = 0;
-    return Parameter(name, AnimatorParameter::Kind::Bool, index) != nullptr && values_[index];
+    const int index = ParameterIndex(name, AnimatorParameter::Kind::Bool);
+    return index >= 0 && values_[index];
 }
 
 bool AnimatorMachine::finished() const {

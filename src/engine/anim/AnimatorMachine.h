@@ -46,8 +46,8 @@ class AnimatorMachine {
     AnimatorValues Values() const;
 
   private:
-    const AnimatorParameter* Parameter(std::string_view name, AnimatorParameter::Kind kind,
-                                       int& index) const;
+    // The index of the parameter of that name and kind; -1 for none.
+    int ParameterIndex(std::string_view name, AnimatorParameter::Kind kind) const;
     bool Holds(const AnimatorTransition& t) const;
     void Enter(const AnimatorTransition& t);
     void TakeTransitions();

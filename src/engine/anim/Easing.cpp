@@ -2,13 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-constexpr float kEasingPi = 3.14159265358979323846f;
+constexpr float kEasingPi = std::numbers::pi_v<float>;
 // The usual overshoot of the back easings (about 10 %).
 constexpr float kBackOvershoot = 1.70158f;
 

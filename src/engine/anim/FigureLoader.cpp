@@ -2,7 +2,6 @@
 
 #include "engine/anim/DocumentReader.h"
 #include "engine/data/Assets.h"
-#include "engine/data/ContentError.h"
 #include "engine/data/JsonDocument.h"
 #include "engine/data/LoadContext.h"
 
@@ -280,14 +279,7 @@ FigureData ReadFigure(const JsonDocument& doc, Assets& assets) {
 }
 
 std::shared_ptr<FigureData> LoadFigureFile(Assets& assets, const std::string& path) {
-    std::string error;
-    auto doc = JsonDocument::ParseFile(assets.FullPath(path), path, error);
-    if (!doc) {
-        throw ContentError(error);
-    }
-    auto figure = std::make_shared<FigureData>(ReadFigure(*doc, assets));
-    figure->path = path;
-    return figure;
+    return std::make_shared<FigureData>(ReadFigure(assets.ReadDocument(path), assets));
 }
 
 }  // namespace engine

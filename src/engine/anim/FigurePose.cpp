@@ -21,6 +21,11 @@ void PoseApplyBoneTimeline(const BoneData& setup, const BoneTimeline& timeline, 
     }
 }
 
+// The slot's attachment of that name; nothing for an empty name.
+const AttachmentData* PoseShownAttachment(const SlotData& slot, const std::string& name) {
+    return name.empty() ? nullptr : slot.FindAttachment(name);
+}
+
 std::array<Vec2, 4> PoseAttachmentCorners(const Affine2& m, const AttachmentData& a) {
     const float left = -a.pivot.x * a.width;
     const float right = (1.0f - a.pivot.x) * a.width;
@@ -39,9 +44,15 @@ void EvaluatePose(const FigureData& data, const AnimationState& state,
         const BoneData& b = data.bones[i];
         out.bones[i] = BonePose{b.x, b.y, b.rotation, b.scaleX, b.scaleY, {}};
     }
-    std::vector<const std::string*> shown(data.slots.size());
+    // What each slot shows is settled in the pose itself, so that posing allocates nothing.
+    out.slots.resize(data.slots.size());
     for (size_t i = 0; i < data.slots.size(); ++i) {
-        shown[i] = &data.slots[i].attachment;
+        const SlotData& slot = data.slots[i];
+        SlotPose& pose = out.slots[i];
+        pose.slot = static_cast<int>(i);
+        pose.data = &slot;
+        pose.color = slot.color;
+        pose.attachment = PoseShownAttachment(slot, slot.attachment);
     }
 
     state.ForEachApplied([&](int, const TrackEntry& entry) {
@@ -52,13 +63,14 @@ void EvaluatePose(const FigureData& data, const AnimationState& state,
         }
         for (const SlotTimeline& timeline : entry.animation->slots) {
             if (const std::string* name = SampleAttachment(timeline.keys, time)) {
-                shown[timeline.slot] = name;
+                out.slots[timeline.slot].attachment =
+                    PoseShownAttachment(data.slots[timeline.slot], *name);
             }
         }
     });
-    for (size_t i = 0; i < shown.size() && i < overrides.size(); ++i) {
+    for (size_t i = 0; i < data.slots.size() && i < overrides.size(); ++i) {
         if (overrides[i]) {
-            shown[i] = &*overrides[i];
+            out.slots[i].attachment = PoseShownAttachment(data.slots[i], *overrides[i]);
         }
     }
 
@@ -71,14 +83,9 @@ void EvaluatePose(const FigureData& data, const AnimationState& state,
                      Affine2::FromTRS({bone.x, bone.y}, bone.rotation, {bone.scaleX, bone.scaleY});
     }
 
-    out.slots.resize(data.slots.size());
     for (size_t i = 0; i < data.slots.size(); ++i) {
         const SlotData& slot = data.slots[i];
         SlotPose& pose = out.slots[i];
-        pose.slot = static_cast<int>(i);
-        pose.data = &slot;
-        pose.color = slot.color;
-        pose.attachment = shown[i]->empty() ? nullptr : slot.FindAttachment(*shown[i]);
         if (pose.attachment == nullptr) {
             pose.transform = out.bones[slot.bone].world;
             pose.corners = {};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/anim/Affine2.h"
 #include "engine/anim/Figure.h"

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
 namespace {
 
-constexpr float kFillRadiansPerDegree = 3.14159265358979323846f / 180.0f;
+constexpr float kFillRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 // Where a ray from the centre at the angle (degrees, counter-clockwise from +x) leaves the
 // unit square.
@@ -18,13 +19,13 @@ Vec2 SquareEdgePoint(float degrees) {
     return {0.5f + c * t, 0.5f + s * t};
 }
 
-std::vector<Vec2> RadialFan(int origin, bool clockwise, float amount) {
+FillFan RadialFan(int origin, bool clockwise, float amount) {
     static constexpr float kStartAngles[4] = {-90.0f, 0.0f, 90.0f,
                                               180.0f};  // bottom right top left
     const float start = kStartAngles[((origin % 4) + 4) % 4];
     const float sweep = amount * 360.0f;
     const float direction = clockwise ? -1.0f : 1.0f;
-    std::vector<Vec2> fan{{0.5f, 0.5f}, SquareEdgePoint(start)};
+    FillFan fan{{0.5f, 0.5f}, SquareEdgePoint(start)};
     float at = start;
     // The square's corners passed on the way (at 45° + k·90°).
     for (int i = 0; i < 5; ++i) {
@@ -33,16 +34,28 @@ std::vector<Vec2> RadialFan(int origin, bool clockwise, float amount) {
         if (std::abs(corner - start) >= sweep) {
             break;
         }
-        fan.push_back(SquareEdgePoint(corner));
+        fan.Add(SquareEdgePoint(corner));
         at = corner;
     }
-    fan.push_back(SquareEdgePoint(start + direction * sweep));
+    fan.Add(SquareEdgePoint(start + direction * sweep));
     return fan;
 }
 
 }  // namespace
 
-std::vector<Vec2> ImageFillFan(FillMethod method, int origin, bool clockwise, float amount) {
+FillFan::FillFan(std::initializer_list<Vec2> points) {
+    for (Vec2 p : points) {
+        Add(p);
+    }
+}
+
+void FillFan::Add(Vec2 point) {
+    if (count_ < kMaxPoints) {
+        points_[count_++] = point;
+    }
+}
+
+FillFan ImageFillFan(FillMethod method, int origin, bool clockwise, float amount) {
     if (method == FillMethod::None || amount >= 1.0f) {
         return {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     }

@@ -101,11 +101,11 @@ void Painter::DrawFan(SDL_Texture* texture, const ScreenQuad& quad, std::span<co
     const Vec2 origin = quad[3];            // bottom-left
     const Vec2 across = quad[2] - quad[3];  // bottom-left → bottom-right
     const Vec2 up = quad[0] - quad[3];      // bottom-left → top-left
-    scratchVertices_.clear();
-    scratchIndices_.clear();
+    std::vector<SDL_Vertex>& vertices = KeptVertices();
+    std::vector<int>& indices = KeptIndices();
     auto add = [&](Vec2 f) {
         const Vec2 p = origin + across * f.x + up * f.y;
-        scratchVertices_.push_back(SDL_Vertex{PainterPoint(p), color, SDL_FPoint{f.x, 1.0f - f.y}});
+        vertices.push_back(SDL_Vertex{PainterPoint(p), color, SDL_FPoint{f.x, 1.0f - f.y}});
     };
     for (const Vec2& f : fan) {
         add(f);
@@ -116,14 +116,24 @@ void Painter::DrawFan(SDL_Texture* texture, const ScreenQuad& quad, std::span<co
         // an upright rectangle for a plain copy and loses a turned picture's orientation.
         add((fan[0] + fan[1] + fan[2] + fan[3]) * 0.25f);
         for (int i = 0; i < 4; ++i) {
-            scratchIndices_.insert(scratchIndices_.end(), {4, i, (i + 1) % 4});
+            indices.insert(indices.end(), {4, i, (i + 1) % 4});
         }
     } else {
         for (int i = 1; i + 1 < count; ++i) {
-            scratchIndices_.insert(scratchIndices_.end(), {0, i, i + 1});
+            indices.insert(indices.end(), {0, i, i + 1});
         }
     }
-    DrawTriangles(texture, scratchVertices_, scratchIndices_);
+    DrawTriangles(texture, vertices, indices);
+}
+
+std::vector<SDL_Vertex>& Painter::KeptVertices() {
+    scratchVertices_.clear();
+    return scratchVertices_;
+}
+
+std::vector<int>& Painter::KeptIndices() {
+    scratchIndices_.clear();
+    return scratchIndices_;
 }
 
 void Painter::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,

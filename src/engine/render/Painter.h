@@ -38,6 +38,11 @@ class Painter {
     // Triangles given by vertices and indices, in one call.
     void DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices);
+    // The painter's vertex and index lists, emptied, for building triangles to draw with
+    // DrawTriangles: kept from frame to frame, so that drawing every frame allocates nothing once
+    // they have grown. DrawFan fills them too.
+    std::vector<SDL_Vertex>& KeptVertices();
+    std::vector<int>& KeptIndices();
 
     void FillRect(const PixelRect& rect, Color color);
     void SetClip(const PixelRect* rect);

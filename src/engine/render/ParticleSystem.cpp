@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 // A cycle never lasts less than this, so that a zero duration cannot stall a frame.
 constexpr float kShortestParticleCycle = 0.01f;
-constexpr float kParticleRadiansPerDegree = 3.14159265358979323846f / 180.0f;
+constexpr float kParticleRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
 void ParticleSystem::Play() {

@@ -9,10 +9,10 @@ const Picture* PictureLibrary::Find(Assets& assets, std::string_view path) {
     if (path.empty()) {
         return nullptr;
     }
-    std::string key(path);
-    if (auto it = pictures_.find(key); it != pictures_.end()) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) {
         return it->second.get();
     }
+    std::string key(path);
     std::string error;
     std::shared_ptr<Picture> picture = assets.TryLoad<Picture>(key, error);
     if (!picture) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/render/Picture.h"
 
@@ -18,7 +18,8 @@ class PictureLibrary {
     const Picture* Find(Assets& assets, std::string_view path);
 
   private:
-    std::unordered_map<std::string, std::shared_ptr<Picture>> pictures_;
+    // Looked up by view so that drawing does not allocate.
+    std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures_;
 };
 
 }  // namespace engine

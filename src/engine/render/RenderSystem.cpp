@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -53,7 +54,7 @@ void RenderSystem::Collect(GameObject& object) {
     }
     if (const auto* canvas = object.GetComponent<Canvas>()) {
         if (canvas->enabled()) {
-            canvases_.push_back({canvas->sortingOrder, &object});
+            canvases_.push_back({canvas->sortingOrder, &object, canvases_.size()});
         }
         return;
     }
@@ -62,11 +63,11 @@ void RenderSystem::Collect(GameObject& object) {
             continue;
         }
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(component.get())) {
-            items_.push_back({sprite->sortingOrder, Kind::Sprite, sprite});
+            items_.push_back({sprite->sortingOrder, Kind::Sprite, sprite, items_.size()});
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(component.get())) {
-            items_.push_back({particles->sortingOrder, Kind::Particles, particles});
+            items_.push_back({particles->sortingOrder, Kind::Particles, particles, items_.size()});
         } else if (auto* figure = dynamic_cast<SkeletonAnimation*>(component.get())) {
-            items_.push_back({figure->sortingOrder(), Kind::Figure, figure});
+            items_.push_back({figure->sortingOrder(), Kind::Figure, figure, items_.size()});
         }
     }
     for (GameObject* child : object.transform().children()) {
@@ -141,10 +142,13 @@ void RenderSystem::Render(World& world) {
     for (GameObject* root : world.roots()) {
         Collect(*root);
     }
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const CanvasItem& a, const CanvasItem& b) { return a.order < b.order; });
+    // Ties are broken by the sequence rather than by a stable sort, which would take a buffer
+    // every frame.
+    const auto byOrder = [](const auto& a, const auto& b) {
+        return std::tie(a.order, a.sequence) < std::tie(b.order, b.sequence);
+    };
+    std::sort(items_.begin(), items_.end(), byOrder);
+    std::sort(canvases_.begin(), canvases_.end(), byOrder);
 
     // The bars outside the view stay black.
     painter_.SetClip(nullptr);

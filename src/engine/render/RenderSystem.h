@@ -40,14 +40,17 @@ class RenderSystem {
 
   private:
     enum class Kind { Sprite, Particles, Figure };
+    // Items are drawn by order, ties in hierarchy order (the order they were collected in).
     struct WorldItem {
         int order = 0;
         Kind kind = Kind::Sprite;
         Component* renderer = nullptr;
+        size_t sequence = 0;
     };
     struct CanvasItem {
         int order = 0;
         GameObject* root = nullptr;
+        size_t sequence = 0;
     };
 
     void Collect(GameObject& object);

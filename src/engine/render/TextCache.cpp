@@ -54,8 +54,8 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, SDL_C
     pixelSize = std::clamp(pixelSize, kSmallestTextPixels, kLargestTextPixels);
     wrapWidth = std::max(wrapWidth, 0);
     const uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
-    Key key{text, pixelSize, rgb, wrapWidth, static_cast<int>(alignment)};
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    const KeyView view{text, pixelSize, rgb, wrapWidth, static_cast<int>(alignment)};
+    if (auto it = entries_.find(view); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return {it->second.texture.get(), it->second.width, it->second.height};
     }
@@ -75,14 +75,14 @@ TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, SDL_C
     if (!texture) {
         // Kept as an empty entry so that the line is written once.
         log.Write("cannot draw the text \"" + text + "\": " + TTF_GetError());
-        entries_.emplace(std::move(key), Entry{nullptr, 0, 0, frame_});
+        entries_.emplace(Key(view), Entry{nullptr, 0, 0, frame_});
         return {};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     Entry entry{std::move(texture), surface->w, surface->h, frame_};
     Rendered rendered{entry.texture.get(), entry.width, entry.height};
-    entries_.emplace(std::move(key), std::move(entry));
+    entries_.emplace(Key(view), std::move(entry));
     return rendered;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/render/SdlHandles.h"
@@ -42,7 +43,10 @@ class TextCache {
 
   private:
     TTF_Font* Font(int pixelSize, Log& log);
+    // Text, pixel size, colour, wrap width, alignment; looked up by view so that drawing a text
+    // already rendered does not allocate.
     using Key = std::tuple<std::string, int, uint32_t, int, int>;
+    using KeyView = std::tuple<std::string_view, int, uint32_t, int, int>;
     struct Entry {
         TexturePtr texture;
         int width = 0;
@@ -54,7 +58,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     std::string fontPath_;
     std::map<int, FontPtr> fonts_;
-    std::map<Key, Entry> entries_;
+    std::map<Key, Entry, std::less<>> entries_;
     bool reportedFont_ = false;
     int64_t frame_ = 0;
     int renderCount_ = 0;

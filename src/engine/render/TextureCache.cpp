@@ -71,14 +71,21 @@ SDL_Texture* TextureCache::Get(const Picture& picture, Vec2 drawnPixels, Log& lo
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     SDL_Texture* raw = texture.get();
     textures.emplace(bucket, Entry{std::move(texture), frame_});
-    ++count_;
     return raw;
+}
+
+size_t TextureCache::size() const {
+    size_t count = 0;
+    for (const auto& [path, textures] : entries_) {
+        count += textures.size();
+    }
+    return count;
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        count_ -= std::erase_if(it->second, [this](const auto& entry) {
+        std::erase_if(it->second, [this](const auto& entry) {
             return frame_ - entry.second.lastUsed > kKeepFrames;
         });
         it = it->second.empty() ? entries_.erase(it) : std::next(it);

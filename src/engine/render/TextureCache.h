@@ -36,7 +36,7 @@ class TextureCache {
 
     // How many times a picture was rasterised or decoded, and how many textures are held.
     int decodeCount() const { return decodeCount_; }
-    size_t size() const { return count_; }
+    size_t size() const;
 
   private:
     struct Entry {
@@ -48,7 +48,6 @@ class TextureCache {
     SDL_Renderer* renderer_;
     // By content path, then bucket (0 for PNG); looked up by view so drawing does not allocate.
     std::map<std::string, std::map<int, Entry>, std::less<>> entries_;
-    size_t count_ = 0;
     std::set<std::string> failed_;
     int64_t frame_ = 0;
     int decodeCount_ = 0;

@@ -1,7 +1,6 @@
 #include "engine/render/UILayout.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -93,24 +92,15 @@ UIGeometry ChildGeometry(const UIGeometry& parent, const GameObject& child) {
 }
 
 UIGeometry ResolveUIGeometry(const GameObject& element, Vec2 canvasSize) {
-    // The chain from just below the canvas (or the root) down to the element.
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = &element; o != nullptr;) {
-        if (o->GetComponent<Canvas>() != nullptr) {
-            if (o == &element) {
-                return CanvasGeometry(canvasSize);
-            }
-            break;
-        }
-        chain.push_back(o);
-        const Transform* parent = o->transform().parent();
-        o = parent != nullptr ? &parent->gameObject() : nullptr;
+    if (element.GetComponent<Canvas>() != nullptr) {
+        return CanvasGeometry(canvasSize);
     }
-    UIGeometry geometry = CanvasGeometry(canvasSize);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        geometry = ChildGeometry(geometry, **it);
-    }
-    return geometry;
+    // A root without a canvas is placed in the whole canvas too.
+    const Transform* parent = element.transform().parent();
+    const UIGeometry parentGeometry = parent != nullptr
+                                          ? ResolveUIGeometry(parent->gameObject(), canvasSize)
+                                          : CanvasGeometry(canvasSize);
+    return ChildGeometry(parentGeometry, element);
 }
 
 CanvasRect UICanvasRect(const GameObject& element) {

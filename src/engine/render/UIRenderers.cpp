@@ -52,7 +52,8 @@ void DrawImage(DrawContext& ctx, const Image& image, const UIGeometry& geometry,
     }
     ctx.painter.DrawFan(
         texture, quad,
-        ImageFillFan(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount),
+        ImageFillFan(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount)
+            .points(),
         color);
 }
 

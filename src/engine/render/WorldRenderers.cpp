@@ -60,8 +60,8 @@ void DrawParticles(DrawContext& ctx, const ParticleSystem& system, const Affine2
     if (texture == nullptr) {
         return;
     }
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<SDL_Vertex>& vertices = ctx.painter.KeptVertices();
+    std::vector<int>& indices = ctx.painter.KeptIndices();
     vertices.reserve(particles.size() * 4);
     indices.reserve(particles.size() * 6);
     for (const ParticleSystem::Particle& p : particles) {
