@@ -90,7 +90,9 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
         options.prefs.empty() ? engine::DefaultPrefsPath() : options.prefs, log);
     const std::string first = options.scene.empty() ? "Game" : options.scene;
     if (first == "Game") {
-        PrepareSaveLikeTheHomeScreen(prefs, assets);
+        const bool vietnamese =
+            options.lang.empty() ? DeviceLanguageIsVietnamese() : options.lang == "vi";
+        PrepareSaveLikeTheHomeScreen(prefs, assets, vietnamese);
     }
     if (options.level) {
         prefs.SetInt(game::kSelectedLevelKey, *options.level - 1);

@@ -31,7 +31,8 @@ bool DeviceLanguageIsVietnamese() {
     return false;
 }
 
-void PrepareSaveLikeTheHomeScreen(engine::PrefStore& prefs, engine::Assets& assets) {
+void PrepareSaveLikeTheHomeScreen(engine::PrefStore& prefs, engine::Assets& assets,
+                                  bool vietnamese) {
     const auto items = assets.Load<game::DataShop>(kItemsTable);
     const auto texts = assets.Load<game::MutilLangue>(kTextsTable);
     std::vector<std::int32_t> itemIds;
@@ -39,13 +40,9 @@ void PrepareSaveLikeTheHomeScreen(engine::PrefStore& prefs, engine::Assets& asse
         itemIds.push_back(item.id);
     }
     std::sort(itemIds.begin(), itemIds.end());
-    std::vector<game::TranslationText> translations;
-    for (const auto& lang : texts->langs) {
-        translations.push_back({lang.key, lang.enLang, lang.vnLang});
-    }
     game::FirstRunOptions options;
-    options.vietnamese = DeviceLanguageIsVietnamese();
-    game::RunFirstRunInitialisation(prefs, itemIds, translations, options);
+    options.vietnamese = vietnamese;
+    game::RunFirstRunInitialisation(prefs, itemIds, texts->langs, options);
 }
 
 }  // namespace app

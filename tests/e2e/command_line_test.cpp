@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -54,6 +56,28 @@ TEST(CommandLineTest, ValidateChecksAllContent) {
         {"--headless", "--content", dir.path(), "--frames", "1", "--prefs", dir.File("prefs.db")});
     EXPECT_EQ(play.exitCode, 1);
     EXPECT_NE(play.output.find("tables/DataLevel.json:2:26"), std::string::npos) << play.output;
+}
+
+// Until the home screen exists a battle prepares the save itself: --lang picks the texts, over
+// the device's language, and the first-run values are written once, never over stored ones.
+TEST(CommandLineTest, BattlePreparesTheSaveInTheChosenLanguage) {
+    TempDir dir;
+    const std::string save = dir.File("prefs.db");
+    struct Case {
+        const char* lang;
+        const char* levelText;
+        int gold;  // first-run gold, then what the player had when the second battle starts
+    };
+    for (const Case& c : {Case{"vi", "Màn ", 1000}, Case{"en", "Level ", 1234}}) {
+        auto run = RunHedgerow({"--headless", "--frames", "1", "--lang", c.lang, "--prefs", save},
+                               {{"LANG", "vi_VN.UTF-8"}});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        engine::Log log;
+        engine::PrefStore prefs = engine::PrefStore::Open(save, log);
+        EXPECT_EQ(prefs.GetString("Level Text", ""), c.levelText) << c.lang;
+        EXPECT_EQ(prefs.GetInt("PlayerGold_", 0), c.gold) << c.lang;
+        prefs.SetInt("PlayerGold_", 1234);
+    }
 }
 
 }  // namespace
