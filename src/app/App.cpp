@@ -55,19 +55,14 @@ int Main(int argc, char** argv) {
     engine::Assets assets(ContentFolder(*options, argv[0]), types, log);
     engine::RegisterEngineAssets(assets);
 
-    if (options->validate) {
-        const std::string problem = engine::CheckAllContent(assets);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "%s\n", problem.c_str());
-            return 1;
-        }
-        std::printf("Content in %s is sound.\n", assets.root().c_str());
-        return 0;
-    }
     // Play content that is known to be sound: bad content stops here, before anything runs.
     if (const std::string problem = engine::CheckAllContent(assets); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
+    }
+    if (options->validate) {
+        std::printf("Content in %s is sound.\n", assets.root().c_str());
+        return 0;
     }
     return Run(*options, types, assets, log);
 }

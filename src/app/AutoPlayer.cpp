@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -52,6 +53,10 @@ bool OnScreen(engine::World& world, engine::Vec2 screen) {
            screen.y < static_cast<float>(size.height);
 }
 
+engine::PointerInput MouseInput(engine::PointerInput::Type type, engine::Vec2 screen) {
+    return {type, engine::kMousePointer, engine::PointerKind::Mouse, screen};
+}
+
 engine::GameObject* ButtonWithMethod(engine::GameObject& panel, const std::string& method) {
     for (engine::Button* button : panel.GetComponentsInChildren<engine::Button>()) {
         for (const auto& binding : button->onClick) {
@@ -83,42 +88,27 @@ engine::Vec2 AutoPlayer::ScreenOf(engine::World& world, const engine::GameObject
 }
 
 void AutoPlayer::Tap(engine::World& world, engine::Vec2 screen) {
+    using Type = engine::PointerInput::Type;
     const int64_t at = NextFrame(world);
-    steps_.push_back({at,
-                      {engine::PointerInput::Type::Move, engine::kMousePointer,
-                       engine::PointerKind::Mouse, screen}});
-    steps_.push_back({at + 1,
-                      {engine::PointerInput::Type::Down, engine::kMousePointer,
-                       engine::PointerKind::Mouse, screen}});
-    steps_.push_back({at + 3,
-                      {engine::PointerInput::Type::Up, engine::kMousePointer,
-                       engine::PointerKind::Mouse, screen}});
+    steps_.push_back({at, MouseInput(Type::Move, screen)});
+    steps_.push_back({at + 1, MouseInput(Type::Down, screen)});
+    steps_.push_back({at + 3, MouseInput(Type::Up, screen)});
 }
 
 void AutoPlayer::Drag(engine::World& world, engine::Vec2 from, engine::Vec2 to) {
+    using Type = engine::PointerInput::Type;
     int64_t at = NextFrame(world);
-    steps_.push_back({at,
-                      {engine::PointerInput::Type::Move, engine::kMousePointer,
-                       engine::PointerKind::Mouse, from}});
-    steps_.push_back({++at,
-                      {engine::PointerInput::Type::Down, engine::kMousePointer,
-                       engine::PointerKind::Mouse, from}});
+    steps_.push_back({at, MouseInput(Type::Move, from)});
+    steps_.push_back({++at, MouseInput(Type::Down, from)});
     for (int i = 1; i <= kDragSteps; ++i) {
         const float f = static_cast<float>(i) / kDragSteps;
-        const engine::Vec2 p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
-        steps_.push_back({++at,
-                          {engine::PointerInput::Type::Move, engine::kMousePointer,
-                           engine::PointerKind::Mouse, p}});
+        steps_.push_back({++at, MouseInput(Type::Move, from + (to - from) * f)});
     }
-    steps_.push_back(
-        {at + 2,
-         {engine::PointerInput::Type::Up, engine::kMousePointer, engine::PointerKind::Mouse, to}});
+    steps_.push_back({at + 2, MouseInput(Type::Up, to)});
 }
 
 void AutoPlayer::Hover(engine::World& world, engine::Vec2 screen) {
-    steps_.push_back({NextFrame(world),
-                      {engine::PointerInput::Type::Move, engine::kMousePointer,
-                       engine::PointerKind::Mouse, screen}});
+    steps_.push_back({NextFrame(world), MouseInput(engine::PointerInput::Type::Move, screen)});
 }
 
 void AutoPlayer::Feed(engine::World& world, engine::InputSystem& input) {
@@ -174,12 +164,11 @@ bool AutoPlayer::PlanChoice(engine::World& world) {
 }
 
 bool AutoPlayer::PlanSunCollection(engine::World& world) {
+    const engine::PointerSpace space = engine::PointerSpace::Of(world);
     for (game::Sun* sun : AllActive<game::Sun>(world)) {
-        const engine::Vec2 screen =
-            engine::PointerSpace::Of(world).WorldToScreen(sun->transform().position());
+        const engine::Vec2 screen = space.WorldToScreen(sun->transform().position());
         if ((sun->state == 1 || sun->state == 2) && OnScreen(world, screen)) {
             Hover(world, screen);
-            ++sunsHovered_;
             return true;
         }
     }
@@ -199,6 +188,7 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
     }
     // The dearest card the sun pays for, sun makers first while there are few of them.
     engine::GameObject* bestCard = nullptr;
+    bool sunMaker = false;
     int bestScore = -1;
     for (const auto& cardRef : battle->plantSeleted) {
         if (!cardRef || !cardRef->activeInHierarchy() ||
@@ -221,13 +211,12 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
         if (score > bestScore) {
             bestScore = score;
             bestCard = cardRef.get();
+            sunMaker = maker;
         }
     }
     if (bestCard == nullptr) {
         return false;
     }
-    const bool sunMaker =
-        bestCard->GetComponent<game::GamePlantItem>()->PlantData().id == kSunMakerId;
     // Sun makers go to the back column, shooters from the front of the lawn's left half, rows
     // with monsters first.
     std::vector<int> threatened(5, 0);
@@ -283,7 +272,6 @@ bool AutoPlayer::PlanResult(engine::World& world) {
         if (engine::GameObject* next = ButtonWithMethod(*battle->GameVictory, "NextClick")) {
             Tap(world, ScreenOf(world, *next));
         }
-        result_ = "victory";
         phase_ = Phase::Done;
         return true;
     }
@@ -291,7 +279,6 @@ bool AutoPlayer::PlanResult(engine::World& world) {
         if (engine::GameObject* replay = ButtonWithMethod(*battle->GameDefead, "ReplayClick")) {
             Tap(world, ScreenOf(world, *replay));
         }
-        result_ = "defeat";
         phase_ = Phase::Done;
         return true;
     }

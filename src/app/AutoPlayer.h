@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -23,7 +22,6 @@ class AutoPlayer : public engine::PointerSource {
     void Feed(engine::World& world, engine::InputSystem& input) override;
     // The battle is over and its panel's button was pressed.
     bool finished() const { return phase_ == Phase::Done; }
-    const std::string& result() const { return result_; }
 
   private:
     enum class Phase { Choose, Battle, Done };
@@ -46,10 +44,8 @@ class AutoPlayer : public engine::PointerSource {
     Phase phase_ = Phase::Choose;
     std::deque<Step> steps_;
     int64_t restUntil_ = 0;  // no new gesture before this frame
-    int64_t sunsHovered_ = 0;
     int sunMakersPlaced_ = 0;
     engine::Ref<engine::GameObject> sunMakerCell_;  // where the last sun maker was dropped
-    std::string result_;
 };
 
 }  // namespace app

@@ -14,10 +14,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/BattleField.h"
 #include "support/PngImage.h"
 #include "support/RunProgram.h"
 #include "support/TraceFile.h"
@@ -30,6 +32,9 @@ using testing_support::ReadTrace;
 using testing_support::Rgba;
 using testing_support::RunHedgerow;
 using testing_support::TempDir;
+using testing_support::battle_field::kRowY;
+using testing_support::battle_field::ScreenX;
+using testing_support::battle_field::ScreenY;
 
 constexpr double kArenaSeconds = 40.0;
 // Screenshots every half second through the cannon's moment; the one right after its shot is
@@ -45,8 +50,6 @@ constexpr double kArenaDeathReport = 2.0;
 constexpr double kArenaLongestStrike = 0.8 + 0.05;
 constexpr double kArenaFrame = 1.0 / 60.0;
 constexpr double kArenaTolerance = 0.02;  // a frame, and the trace's rounding to 1 ms
-
-constexpr double kArenaRowY[5] = {0.95, 0.3, -0.35, -1.0, -1.65};
 
 json ArenaReadJson(const std::string& path) {
     std::ifstream in(path);
@@ -148,14 +151,6 @@ ArenaLayout ArenaReadLayout() {
     return layout;
 }
 
-// Screen pixels at 1280 x 720 of a world point: the camera shows 4.68 units around y 0.17.
-int ArenaScreenX(double x) {
-    return static_cast<int>(std::lround(640.0 + x * 720.0 / 4.68));
-}
-int ArenaScreenY(double y) {
-    return static_cast<int>(std::lround(360.0 - (y - 0.17) * 720.0 / 4.68));
-}
-
 // Pixels of the rectangle in the warm colours of a burst and the shell's tip: strong red, or
 // yellow (the grass and the monsters have neither).
 int ArenaFirePixels(const PngImage& shot, int x0, int y0, int x1, int y1) {
@@ -174,8 +169,8 @@ int ArenaFirePixels(const PngImage& shot, int x0, int y0, int x1, int y1) {
 class ArenaTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = new TempDir();
-        layout_ = new ArenaLayout(ArenaReadLayout());
+        dir_ = std::make_unique<TempDir>();
+        layout_ = std::make_unique<ArenaLayout>(ArenaReadLayout());
         std::vector<std::string> args = {"--headless",
                                          "--content",
                                          ArenaContent(),
@@ -196,15 +191,12 @@ class ArenaTest : public ::testing::Test {
         }
         auto run = RunHedgerow(args);
         exitCode_ = run.exitCode;
-        output_ = new std::string(run.output);
+        output_ = std::move(run.output);
     }
     static void TearDownTestSuite() {
-        delete output_;
-        delete layout_;
-        delete dir_;
-        output_ = nullptr;
-        layout_ = nullptr;
-        dir_ = nullptr;
+        output_.clear();
+        layout_.reset();
+        dir_.reset();
     }
 
     static std::string ShotPath(double t) {
@@ -214,18 +206,14 @@ class ArenaTest : public ::testing::Test {
     static std::vector<json> Events(const std::string& ev = "") {
         return ReadTrace(dir_->File("trace.jsonl"), ev);
     }
-    void SetUp() override { ASSERT_EQ(exitCode_, 0) << *output_; }
+    void SetUp() override { ASSERT_EQ(exitCode_, 0) << output_; }
 
-    static TempDir* dir_;
-    static ArenaLayout* layout_;
-    static int exitCode_;
-    static std::string* output_;
+    // One run for the whole suite.
+    static inline std::unique_ptr<TempDir> dir_;
+    static inline std::unique_ptr<ArenaLayout> layout_;
+    static inline int exitCode_ = -1;
+    static inline std::string output_;
 };
-
-TempDir* ArenaTest::dir_ = nullptr;
-ArenaLayout* ArenaTest::layout_ = nullptr;
-int ArenaTest::exitCode_ = -1;
-std::string* ArenaTest::output_ = nullptr;
 
 TEST_F(ArenaTest, TheSceneHoldsEveryShooterKindARowWithoutPlantsAndAShieldedMonster) {
     const ArenaLayout& layout = *layout_;
@@ -377,9 +365,9 @@ TEST_F(ArenaTest, TheCannonOfTheRowWithoutPlantsFiresOnceAndClearsItsRow) {
     const PngImage during = PngImage::Load(ShotPath(after));
     ASSERT_TRUE(before.ok() && during.ok());
     ASSERT_EQ(during.width(), 1280);
-    const double y = kArenaRowY[emptyRow];
-    const int x0 = ArenaScreenX(-2.6), x1 = ArenaScreenX(0.6);
-    const int y0 = ArenaScreenY(y + 0.3), y1 = ArenaScreenY(y - 0.3);
+    const double y = kRowY[emptyRow];
+    const int x0 = ScreenX(-2.6), x1 = ScreenX(0.6);
+    const int y0 = ScreenY(y + 0.3), y1 = ScreenY(y - 0.3);
     EXPECT_LT(ArenaFirePixels(before, x0, y0, x1, y1), 20);
     EXPECT_GT(ArenaFirePixels(during, x0, y0, x1, y1), 100) << "shot at " << shot;
 }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/BattleField.h"
 #include "support/PngImage.h"
 #include "support/RunProgram.h"
 #include "support/TraceFile.h"
@@ -27,15 +28,19 @@ using testing_support::ReadTrace;
 using testing_support::Rgba;
 using testing_support::RunHedgerow;
 using testing_support::TempDir;
+using testing_support::battle_field::kCell;
+using testing_support::battle_field::kDarkGrass;
+using testing_support::battle_field::kFirstColumnX;
+using testing_support::battle_field::kLightGrass;
+using testing_support::battle_field::kRowY;
+using testing_support::battle_field::ScreenX;
+using testing_support::battle_field::ScreenY;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kTimeTolerance = 0.02;  // a frame, plus the trace's rounding to 1 ms
 
-// The world layout of the scene: the y of each row's cells and spawn point, the x of the spawn
-// points, and the monsters' pace (a record's speedBasic is in cells per second, a cell 0.65 units).
-constexpr double kRowY[5] = {0.95, 0.3, -0.35, -1.0, -1.65};
+// The x of the monsters' spawn points. A record's speedBasic, their pace, is in cells a second.
 constexpr double kSpawnX = 4.3;
-constexpr double kCell = 0.65;
 
 // The opening after the press of play: the step number and its time.
 struct OpeningStep {
@@ -47,17 +52,6 @@ constexpr OpeningStep kOpening[] = {{1, 2.0},  {2, 5.0},  {3, 7.0}, {4, 14.0},
 constexpr double kFirstCannon = 14.5;
 constexpr double kBetweenCannons = 0.2;
 
-// Screen pixels at 1280 x 720 of a world point with the camera at rest: the view is 4.68 units
-// tall around y 0.17, 153.85 pixels per unit.
-int ScreenX(double x) {
-    return static_cast<int>(std::lround(640.0 + x * 720.0 / 4.68));
-}
-int ScreenY(double y) {
-    return static_cast<int>(std::lround(360.0 - (y - 0.17) * 720.0 / 4.68));
-}
-
-const Rgba kLightGrass{0x86, 0xd6, 0x5e};
-const Rgba kDarkGrass{0x6c, 0xc0, 0x4a};
 const Rgba kBoardCream{249, 236, 205};  // the board's gradient half-way down (#fffaf0 to #f6e2b4)
 
 std::string ContentSource() {
@@ -227,7 +221,7 @@ void ExpectWave(const std::string& trace, double play, const Level& level, std::
 
 // How many pixels of the cell of (row, column) show the lawn's own grass colour.
 int GrassPixels(const PngImage& shot, int row, int column) {
-    const double x = -2.145 + kCell * column;
+    const double x = kFirstColumnX + kCell * column;
     const int left = ScreenX(x - 0.25);
     const int top = ScreenY(kRowY[row] + 0.25);
     const Rgba grass = (row + column) % 2 == 0 ? kLightGrass : kDarkGrass;

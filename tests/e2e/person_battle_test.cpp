@@ -28,6 +28,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/content/FirstRun.h"
 #include "game/content/PrefKeys.h"
+#include "support/BattleField.h"
 #include "support/PngImage.h"
 #include "support/RunProgram.h"
 #include "support/TraceFile.h"
@@ -44,6 +45,13 @@ using testing_support::Rgba;
 using testing_support::RunHedgerow;
 using testing_support::TempDir;
 using testing_support::VirtualDisplay;
+using testing_support::battle_field::kCell;
+using testing_support::battle_field::kDarkGrass;
+using testing_support::battle_field::kFirstColumnX;
+using testing_support::battle_field::kLightGrass;
+using testing_support::battle_field::kRowY;
+using testing_support::battle_field::ScreenX;
+using testing_support::battle_field::ScreenY;
 
 constexpr double kStep = 1.0 / 30.0;
 constexpr const char* kStepText = "0.0333333333";
@@ -60,11 +68,8 @@ constexpr double kSunLies = 8.0;
 constexpr int kFirstRunGold = 1000;
 constexpr int kFirstRunUnlocked = 1;
 
-// The field: rows' centres, columns' x, the cell size, the spawn point of the monsters and the
-// line at the left end that a monster must not reach.
-constexpr double kRowY[5] = {0.95, 0.3, -0.35, -1.0, -1.65};
-constexpr double kCell = 0.65;
-constexpr double kFirstColumnX = -2.145;
+// The field (its rows and cells are in BattleField.h): the line at the left end that a monster
+// must not reach, and the columns of a row.
 constexpr double kEndLineX = -3.35;
 constexpr int kColumns = 9;
 // A monster starts walking this long after it is created.
@@ -95,8 +100,6 @@ constexpr double kBattleShot = 52.5;   // four plants, the first Walker on its w
 constexpr double kWonSeconds = 128.5;  // the victory panel with its gold counted up
 constexpr double kLostSeconds = 144.0;
 
-const Rgba kLightGrass{0x86, 0xd6, 0x5e};
-const Rgba kDarkGrass{0x6c, 0xc0, 0x4a};
 const Rgba kPanelCream{249, 234, 199};  // the result panel's gradient below its numbers
 const Rgba kSunYellow{255, 218, 96};    // the sun's face, between #ffe48c and #ffd23f
 const Rgba kButtonBlue{0x3f, 0xa9, 0xf5};
@@ -232,15 +235,6 @@ json ShotEvent(const std::string& trace, const std::string& path) {
     return json{{"frame", -1}, {"t", -1.0}};
 }
 
-// Screen pixels at 1280 x 720 of a world point with the camera at rest: the view is 4.68 units
-// tall around y 0.17.
-int ScreenX(double x) {
-    return static_cast<int>(std::lround(640.0 + x * 720.0 / 4.68));
-}
-int ScreenY(double y) {
-    return static_cast<int>(std::lround(360.0 - (y - 0.17) * 720.0 / 4.68));
-}
-
 // The pixels of the world box around (x, y) of half-size h that show the lawn's own grass.
 int GrassPixels(const PngImage& shot, double x, double y, double h) {
     const int left = ScreenX(x - h);
@@ -297,22 +291,32 @@ void SaveCopy(const std::string& from, const std::string& to) {
     EXPECT_FALSE(ec) << "copy to " << to << ": " << ec.message();
 }
 
-TEST(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
-    if (!VirtualDisplay::Installed()) {
-        GTEST_SKIP() << "Xvfb is not installed";
+// Each battle runs in a window on a virtual display of its own, with a save prepared as the home
+// screen leaves it and a folder for the trace and the screenshots.
+class PersonBattleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!VirtualDisplay::Installed()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        display.emplace();
+        ASSERT_TRUE(display->ok()) << display->error();
+        ASSERT_NO_FATAL_FAILURE(PrepareSave(save));
     }
-    VirtualDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
+
+    std::optional<VirtualDisplay> display;
     TempDir dir;
     const std::string trace = dir.File("trace.jsonl");
     const std::string save = dir.File("prefs.db");
-    ASSERT_NO_FATAL_FAILURE(PrepareSave(save));
+};
+
+TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     const std::string shake = dir.File("shake.png");
     const std::string rest = dir.File("rest.png");
     const std::string battle = dir.File("battle.png");
     const std::string victory = dir.File("victory.png");
     auto run =
-        RunLevelOneInWindow(display, kWonScript, kWonSeconds, trace, save,
+        RunLevelOneInWindow(*display, kWonScript, kWonSeconds, trace, save,
                             {"--screenshot-at", std::to_string(kShakeShot), shake,
                              "--screenshot-at", std::to_string(kRestShot), rest, "--screenshot-at",
                              std::to_string(kBattleShot), battle, "--screenshot", victory});
@@ -558,18 +562,9 @@ TEST(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     EXPECT_GT(end.Count(750, 470, 150, 40, kButtonGreen, 40), 150 * 40 / 4) << "Next";
 }
 
-TEST(PersonBattleTest, AMonsterThatReachesTheLeftEndOpensTheDefeatPanel) {
-    if (!VirtualDisplay::Installed()) {
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
-    VirtualDisplay display;
-    ASSERT_TRUE(display.ok()) << display.error();
-    TempDir dir;
-    const std::string trace = dir.File("trace.jsonl");
-    const std::string save = dir.File("prefs.db");
-    ASSERT_NO_FATAL_FAILURE(PrepareSave(save));
+TEST_F(PersonBattleTest, AMonsterThatReachesTheLeftEndOpensTheDefeatPanel) {
     const std::string shot = dir.File("defeat.png");
-    auto run = RunLevelOneInWindow(display, kLostScript, kLostSeconds, trace, save,
+    auto run = RunLevelOneInWindow(*display, kLostScript, kLostSeconds, trace, save,
                                    {"--screenshot", shot});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("playing headless"), std::string::npos) << run.output;

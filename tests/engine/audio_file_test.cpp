@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFile.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace audio_file_test {
@@ -184,19 +183,14 @@ TEST(AudioClipLoader, EveryShippedSoundLoadsWithoutADevice) {
 }
 
 TEST(AudioClipLoader, BadFileIsReportedWithItsPath) {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("hedgerow-audio-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "sounds");
-    std::ofstream(root / "sounds" / "broken.wav") << "not a sound at all";
-    {
-        testing_support::TestWorld t(root.string());
-        engine::RegisterAudioAssets(*t.assets);
-        std::string error;
-        EXPECT_FALSE(t.assets->TryLoad<engine::AudioClip>("sounds/broken.wav", error));
-        EXPECT_NE(error.find("sounds/broken.wav: not a playable sound"), std::string::npos)
-            << error;
-    }
-    std::filesystem::remove_all(root);
+    const testing_support::TempDir root;
+    std::filesystem::create_directories(root.File("sounds"));
+    std::ofstream(root.File("sounds/broken.wav")) << "not a sound at all";
+    testing_support::TestWorld t(root.path());
+    engine::RegisterAudioAssets(*t.assets);
+    std::string error;
+    EXPECT_FALSE(t.assets->TryLoad<engine::AudioClip>("sounds/broken.wav", error));
+    EXPECT_NE(error.find("sounds/broken.wav: not a playable sound"), std::string::npos) << error;
 }
 
 }  // namespace audio_file_test

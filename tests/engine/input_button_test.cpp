@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/render/UIRect.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace engine {
@@ -39,25 +38,20 @@ class ClickCounter : public Component {
     void Say(const std::string& s) { calls.push_back("Say " + s); }
 };
 
+// A content folder of its own holding the given files, removed with the object.
 class ButtonContentDir {
   public:
     explicit ButtonContentDir(const std::map<std::string, std::string>& files) {
-        root_ = std::filesystem::temp_directory_path() /
-                ("hedgerow-input-buttons-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter_++));
-        std::filesystem::remove_all(root_);
         for (const auto& [path, text] : files) {
-            const auto full = root_ / path;
+            const std::filesystem::path full = dir_.File(path);
             std::filesystem::create_directories(full.parent_path());
             std::ofstream(full) << text;
         }
     }
-    ~ButtonContentDir() { std::filesystem::remove_all(root_); }
-    std::string path() const { return root_.string(); }
+    const std::string& path() const { return dir_.path(); }
 
   private:
-    static inline int counter_ = 0;
-    std::filesystem::path root_;
+    testing_support::TempDir dir_;
 };
 
 // The objects of a scene: "Home" with the counter, and the canvas with the button "Play"

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -25,6 +22,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/UIRect.h"
+#include "support/RunProgram.h"
 #include "support/TestWorld.h"
 
 namespace engine {
@@ -185,10 +183,8 @@ TEST_F(InputScriptTest, BadScriptsNameTheFileAndPosition) {
 }
 
 TEST_F(InputScriptTest, FileErrorsNameTheFile) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("hedgerow-input-script-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "broken.json").string();
+    const testing_support::TempDir dir;
+    const std::string path = dir.File("broken.json");
     std::ofstream(path) << "[\n  {\"t\": 1, \"tap\": {}}\n  {\"t\": 2}\n]\n";
     std::string error;
     EXPECT_FALSE(LoadInputScriptFile(path, t.types, *t.assets, error));
@@ -198,9 +194,8 @@ TEST_F(InputScriptTest, FileErrorsNameTheFile) {
     EXPECT_FALSE(LoadInputScriptFile(path, t.types, *t.assets, error));
     EXPECT_TRUE(error.starts_with(path + ":2:19: [0].tap: expected a point")) << error;
 
-    EXPECT_FALSE(LoadInputScriptFile((dir / "missing.json").string(), t.types, *t.assets, error));
+    EXPECT_FALSE(LoadInputScriptFile(dir.File("missing.json"), t.types, *t.assets, error));
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
-    std::filesystem::remove_all(dir);
 }
 
 // Playing ---------------------------------------------------------------------------------

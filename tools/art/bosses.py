@@ -4,7 +4,7 @@ Figure space: ground at y = 0, y down. Parts drawn around their pivot, placed at
 centre of 256x256 canvases. The weapon is drawn pointing up (-y) from its grip.
 """
 import math
-from svgkit import Doc, P, rrect, smooth, blob, limb_d, f, dark, mix, eye, fitted, INK, star_pts
+from svgkit import Doc, P, rrect, smooth, blob, limb_d, f, dark, mix, eye, fitted, INK, star_pts, write_parts
 
 WAIST = 90
 BOSSES = {
@@ -313,11 +313,7 @@ def firerain(d):
 def build(write):
     for k in BOSSES:
         base = "bosses/%s/" % k
-        for part, fn in part_fns(k).items():
-            d = Doc(256, 256)
-            with d.g(tx=128, ty=128):
-                fn(d)
-            write(base + part + ".svg", d)
+        write_parts(write, base, part_fns(k))
         d = Doc(128, 128)
         fitted(d, lambda dd: draw_boss(dd, k), margin=0.04)
         write(base + "icon.svg", d)

@@ -3,7 +3,7 @@
 Figure space: ground at y = 0 under the hips, y down. Each part is drawn around its
 pivot (the joint) and placed with the pivot at the centre of a 256x256 canvas.
 """
-from svgkit import Doc, P, rrect, smooth, blob, limb_d, f, dark, mix, eye, fitted, INK, star_pts
+from svgkit import Doc, P, rrect, smooth, blob, limb_d, f, dark, mix, eye, fitted, INK, star_pts, write_parts
 
 MOSS, MOSS_D, BOGP = "#8dbb5a", "#5a8a34", "#8a7aa6"
 WOOD, WOOD_D = "#a8743c", "#5a3a1a"
@@ -233,11 +233,7 @@ def strike(d):
 def build(write):
     for k in KINDS:
         base = "monsters/%s/" % k
-        for part, fn in part_fns(k).items():
-            d = Doc(256, 256)
-            with d.g(tx=128, ty=128):
-                fn(d)
-            write(base + part + ".svg", d)
+        write_parts(write, base, part_fns(k))
         d = Doc(128, 128)
         fitted(d, lambda dd: draw_monster(dd, k, 0 if k == "Shielded" else None), margin=0.04)
         write(base + "icon.svg", d)

@@ -5,7 +5,7 @@ Each part is drawn around its own pivot (0, 0) and then placed in a 256x256 canv
 with the pivot at the centre (128, 128). RIG gives where each pivot sits in the figure.
 """
 import math
-from svgkit import Doc, P, rrect, leaf_d, petal_d, smooth, f, dark, light, plant_face, padlock, fitted, star_pts
+from svgkit import Doc, P, rrect, leaf_d, petal_d, smooth, f, dark, light, plant_face, padlock, fitted, star_pts, write_parts
 
 LEAF, LEAF_D, SUN, SUN_D = "#5cbf3a", "#3e8e2a", "#ffd23f", "#f5a623"
 SKY, BERRY, VIOLET, EARTH, CREAM = "#6ecbff", "#e84855", "#8e6bd8", "#8a5a2b", "#fff4d6"
@@ -349,11 +349,7 @@ def backdrop(d, cx=128, cy=128, r=120):
 def build(write):
     for name, p in PLANTS.items():
         base = "plants/%s/" % name
-        for part, fn in part_fns(p).items():
-            d = Doc(256, 256)
-            with d.g(tx=128, ty=128):
-                fn(d)
-            write(base + part + ".svg", d)
+        write_parts(write, base, part_fns(p))
         draw = lambda d, p=p: draw_plant(d, p)
         d = Doc(128, 128)
         fitted(d, draw, margin=0.04)

@@ -278,6 +278,16 @@ def fitted(doc, draw, box=None, margin=0.06, align="center", measure_kw=None):
     return s
 
 
+def write_parts(write, base, fns):
+    """Writes each part of a rigged figure, {name: draw}, as base + name + ".svg": 256x256, with
+    the part's origin at the centre."""
+    for part, fn in fns.items():
+        d = Doc(256, 256)
+        with d.g(tx=128, ty=128):
+            fn(d)
+        write(base + part + ".svg", d)
+
+
 # ---------------------------------------------------------------- handy paths
 def P(*pts, close=True):
     """Polygon path from points."""

@@ -122,8 +122,11 @@ void InputSystem::BeginFrame(World& world) {
         source->Feed(world, *this);
     }
     const PointerSpace space = PointerSpace::Of(world);
-    const std::vector<PointerInput> inputs = std::exchange(queue_, {});
-    for (const PointerInput& input : inputs) {
+    // Input pushed while the queue is applied waits for the next frame. The two buffers are
+    // swapped, not moved, so neither is allocated again each frame.
+    applying_.clear();
+    applying_.swap(queue_);
+    for (const PointerInput& input : applying_) {
         Apply(world, space, input);
     }
 
@@ -246,22 +249,23 @@ void InputSystem::Release(World& world, const PointerSpace& space, Track& track)
 }
 
 void InputSystem::HoverColliders(World& world) {
-    std::vector<Ref<Collider2D>> over;
     for (const Track& track : tracks_) {
         if (!track.state.present || track.state.overUI) {
             continue;
         }
         Collider2D* collider =
             ColliderUnderPointer(world, track.state.worldPosition.xy(), settings_.colliderLayers);
-        if (collider != nullptr && std::find(over.begin(), over.end(), collider) == over.end()) {
-            over.emplace_back(collider);
+        if (collider != nullptr &&
+            std::find(hovered_.begin(), hovered_.end(), collider) == hovered_.end()) {
+            hovered_.emplace_back(collider);
         }
     }
-    for (const Ref<Collider2D>& collider : over) {
+    for (const Ref<Collider2D>& collider : hovered_) {
         if (collider) {
             NotifyMouse(collider->gameObject(), MouseNotice::Over);
         }
     }
+    hovered_.clear();
 }
 
 }  // namespace engine

@@ -76,6 +76,8 @@ class InputSystem : public WorldSystem {
     InputSettings settings_;
     Vec2 pixelsPerPoint_{1.0f, 1.0f};
     std::vector<PointerInput> queue_;
+    std::vector<PointerInput> applying_;    // the queue while BeginFrame applies it
+    std::vector<Ref<Collider2D>> hovered_;  // the colliders HoverColliders tells, once each
     std::vector<std::unique_ptr<PointerSource>> sources_;
     std::vector<Track> tracks_;
     PointerId primary_ = kMousePointer;

@@ -1,10 +1,9 @@
 #include "engine/input/UIRaycast.h"
 
-#include "engine/anim/Animator.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/render/Canvas.h"
