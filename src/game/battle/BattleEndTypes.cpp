@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/data/Reflect.h"
 #include "game/battle/Defeated.h"

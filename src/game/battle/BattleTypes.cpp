@@ -1,8 +1,7 @@
 #include "game/battle/BattleTypes.h"
 
-#include "game/battle/BattleEndTypes.h"
-
 #include "engine/data/Reflect.h"
+#include "game/battle/BattleEndTypes.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/HubManager.h"
 #include "game/battle/ZombiesBar.h"

@@ -102,10 +102,9 @@ engine::Routine GameManager::MakeGoldDrop(float delay) {
         }
         if (GoldDropPrefab && GoldDropPrefab->root) {
             engine::GameObject& coin = world().Instantiate(*GoldDropPrefab->root);
-            const auto* order = cannon->GetComponent<BaseOder>();
             const engine::Vec3 at = cannon->transform().position();
             if (auto* drop = coin.GetComponent<GoldDrop>()) {
-                drop->Init(1, order != nullptr ? order->Row() : 0, at.x, at.y);
+                drop->Init(1, RowOf(*cannon), at.x, at.y);
             }
         }
         co_await engine::Wait(kGoldDropInterval);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/PieceMotion.h"
 #include "game/grid/BaseOder.h"
 
 namespace game {
@@ -16,19 +17,8 @@ constexpr int32_t kGoldFlying = 3;
 constexpr int32_t kGoldDone = 4;
 
 constexpr float kGoldDepth = -8.0f;
-constexpr float kGoldArrived = 0.001f;
 constexpr float kGoldFlightSpeed = 3.0f;
 constexpr int kGoldFlightOrder = 60;  // above every row, under a flying sun
-
-// One step of at most maxStep along the straight line to target, landing on it when nearer.
-engine::Vec3 GoldStepToward(engine::Vec3 from, engine::Vec3 target, float maxStep) {
-    const engine::Vec3 gap = target - from;
-    const float distance = gap.Length();
-    if (distance <= maxStep || distance == 0.0f) {
-        return target;
-    }
-    return from + gap * (maxStep / distance);
-}
 
 }  // namespace
 
@@ -58,13 +48,9 @@ void GoldDrop::Init(int pieceType, int pieceRow, float toX, float toY) {
 
 void GoldDrop::Update() {
     const float dt = world().time().deltaTime();
-    if (state == kGoldFalling) {
-        const engine::Vec3 spot{moveToX, moveToY, kGoldDepth};
-        const engine::Vec3 at = GoldStepToward(transform().position(), spot, speed * dt);
-        transform().SetPosition(at);
-        if ((spot - at).Length() < kGoldArrived) {
-            state = kGoldLying;
-        }
+    if (state == kGoldFalling &&
+        StepPieceToward(transform(), {moveToX, moveToY, kGoldDepth}, speed * dt)) {
+        state = kGoldLying;
     }
     if (state == kGoldLying) {
         time += dt;
@@ -78,13 +64,9 @@ void GoldDrop::Update() {
                 GameManager::instance->UpdateGold(&gameObject());
             }
         }
-    } else if (state == kGoldFlying) {
-        const engine::Vec3 at = GoldStepToward(transform().position(), sunBar, speed * dt);
-        transform().SetPosition(at);
-        if ((sunBar - at).Length() < kGoldArrived) {
-            state = kGoldDone;
-            world().Destroy(gameObject());
-        }
+    } else if (state == kGoldFlying && StepPieceToward(transform(), sunBar, speed * dt)) {
+        state = kGoldDone;
+        world().Destroy(gameObject());
     }
 }
 

@@ -17,13 +17,13 @@ namespace {
 constexpr float kPanelFirstCountDelay = 1.0f;
 constexpr float kPanelNextCountDelay = 0.001f;  // shorter than any frame: one unit a frame
 
-void PanelShowNumber(engine::World& world, engine::Transform& content, int child, int32_t number) {
+void PanelShowNumber(engine::Transform& content, int child, int32_t number,
+                     const std::string& unit) {
     if (content.childCount() <= child) {
         return;
     }
     if (auto* text = content.GetChild(child).gameObject().GetComponent<engine::Text>()) {
-        text->text = std::to_string(number) + " " +
-                     world.prefs().GetString(kDialogGoldKey, kDialogGoldDefault);
+        text->text = std::to_string(number) + " " + unit;
     }
 }
 
@@ -59,8 +59,10 @@ void ResultPanel::ShowNumbers() const {
     if (!Content) {
         return;
     }
-    PanelShowNumber(world(), Content->transform(), 0, goldDrop);
-    PanelShowNumber(world(), Content->transform(), 1, goldTotal);
+    // Read once for both numbers: the count refreshes them every frame.
+    const std::string unit = world().prefs().GetString(kDialogGoldKey, kDialogGoldDefault);
+    PanelShowNumber(Content->transform(), 0, goldDrop, unit);
+    PanelShowNumber(Content->transform(), 1, goldTotal, unit);
 }
 
 void ResultPanel::PressEffect() const {

@@ -5,6 +5,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/PieceMotion.h"
 #include "game/grid/BaseOder.h"
 
 namespace game {
@@ -17,19 +18,8 @@ constexpr int32_t kSunFlying = 3;
 constexpr int32_t kSunDone = 4;
 
 constexpr float kSunDepth = -8.0f;
-constexpr float kSunArrived = 0.001f;
 constexpr float kSunFlightSpeed = 3.0f;
 constexpr int kSunFlightOrder = 80;  // above every row while it flies to the bar
-
-// One step of at most maxStep along the straight line to target, landing on it when nearer.
-engine::Vec3 SunStepToward(engine::Vec3 from, engine::Vec3 target, float maxStep) {
-    const engine::Vec3 gap = target - from;
-    const float distance = gap.Length();
-    if (distance <= maxStep || distance == 0.0f) {
-        return target;
-    }
-    return from + gap * (maxStep / distance);
-}
 
 }  // namespace
 
@@ -62,13 +52,9 @@ void Sun::Init(int pieceType, int pieceRow, float toX, float toY) {
 
 void Sun::Update() {
     const float dt = world().time().deltaTime();
-    if (state == kSunFalling) {
-        const engine::Vec3 spot{moveToX, moveToY, kSunDepth};
-        const engine::Vec3 at = SunStepToward(transform().position(), spot, speed * dt);
-        transform().SetPosition(at);
-        if ((spot - at).Length() < kSunArrived) {
-            state = kSunLying;
-        }
+    if (state == kSunFalling &&
+        StepPieceToward(transform(), {moveToX, moveToY, kSunDepth}, speed * dt)) {
+        state = kSunLying;
     }
     if (state == kSunLying) {
         time += dt;
@@ -79,13 +65,9 @@ void Sun::Update() {
                 trace.Emit("sun_expired");
             }
         }
-    } else if (state == kSunFlying) {
-        const engine::Vec3 at = SunStepToward(transform().position(), sunBar, speed * dt);
-        transform().SetPosition(at);
-        if ((sunBar - at).Length() < kSunArrived) {
-            state = kSunDone;
-            world().Destroy(gameObject());
-        }
+    } else if (state == kSunFlying && StepPieceToward(transform(), sunBar, speed * dt)) {
+        state = kSunDone;
+        world().Destroy(gameObject());
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+
+#include "game/content/MutilLangue.h"
 
 namespace engine {
 class PrefStore;
@@ -10,12 +11,8 @@ class PrefStore;
 
 namespace game {
 
-// One entry of the translation table.
-struct TranslationText {
-    std::string key;
-    std::string enLang;
-    std::string vnLang;
-};
+// One entry of the translation table: the record the MutilLangue table holds.
+using TranslationText = MutilLangue::Lang;
 
 struct FirstRunOptions {
     bool clean = false;       // development switch: erase every stored value first

@@ -35,22 +35,23 @@ class TableDir {
     std::filesystem::path root_;
 };
 
-std::string PlantsJson(const std::vector<int>& ids) {
-    std::string text = "{\"plants\": [\n";
+// A table under member, one record a line: named prefix + its position, with the given id.
+std::string RecordsJson(const std::string& member, const std::string& prefix,
+                        const std::vector<int>& ids) {
+    std::string text = "{\"" + member + "\": [\n";
     for (size_t i = 0; i < ids.size(); ++i) {
-        text += "  {\"name\": \"p" + std::to_string(i) + "\", \"id\": " + std::to_string(ids[i]) +
-                "}" + (i + 1 < ids.size() ? ",\n" : "\n");
+        text += "  {\"name\": \"" + prefix + std::to_string(i) +
+                "\", \"id\": " + std::to_string(ids[i]) + "}" + (i + 1 < ids.size() ? ",\n" : "\n");
     }
     return text + "]}";
 }
 
+std::string PlantsJson(const std::vector<int>& ids) {
+    return RecordsJson("plants", "p", ids);
+}
+
 std::string ItemsJson(const std::vector<int>& ids) {
-    std::string text = "{\"itemsShop\": [\n";
-    for (size_t i = 0; i < ids.size(); ++i) {
-        text += "  {\"name\": \"i" + std::to_string(i) + "\", \"id\": " + std::to_string(ids[i]) +
-                "}" + (i + 1 < ids.size() ? ",\n" : "\n");
-    }
-    return text + "]}";
+    return RecordsJson("itemsShop", "i", ids);
 }
 
 TEST(ContentTablesTest, PlantAndItemIdsMustBePositions) {
