@@ -288,21 +288,15 @@ void StressReport(benchmark::State& state, StressBattleWorld& b, double seconds,
     }
 }
 
-// The battle as it plays, from the moment the monsters are on the field.
-void BM_StressBattleFrame(benchmark::State& state) {
-    StressBattleWorld b;
-    b.PlantEveryCell();
-    // The whole wave at once, from the front plants into the bog: the first ones of each row
-    // stand at the plant of the last column at once, the rest walk in.
-    b.SpawnWave(StressColumnX(kStressColumns - 1) + 0.55f, 0.2f);
-    StressHoldTheLines(b);
-    b.Step(2);  // Awake, Start and the walk start out of the way
+// The benchmark's frames: each one timed alone and its allocations counted, then `between`,
+// outside the timed part; then the report. Returns the number of frames.
+template <class Between>
+int64_t StressRunFrames(benchmark::State& state, StressBattleWorld& b, Between&& between) {
     double seconds = 0.0;
     double worst = 0.0;
     int64_t frames = 0;
     uint64_t allocations = 0;
     int64_t allocatingFrames = 0;
-    double inFlight = 0.0;
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
         const double took = StressTimedStep(b);
@@ -313,9 +307,24 @@ void BM_StressBattleFrame(benchmark::State& state) {
         seconds += took;
         worst = std::max(worst, took);
         ++frames;
-        inFlight += static_cast<double>(b.ProjectilesInFlight());  // not timed
+        between();
     }
     StressReport(state, b, seconds, worst, allocations, allocatingFrames, frames);
+    return frames;
+}
+
+// The battle as it plays, from the moment the monsters are on the field.
+void BM_StressBattleFrame(benchmark::State& state) {
+    StressBattleWorld b;
+    b.PlantEveryCell();
+    // The whole wave at once, from the front plants into the bog: the first ones of each row
+    // stand at the plant of the last column at once, the rest walk in.
+    b.SpawnWave(StressColumnX(kStressColumns - 1) + 0.55f, 0.2f);
+    StressHoldTheLines(b);
+    b.Step(2);  // Awake, Start and the walk start out of the way
+    double inFlight = 0.0;
+    const int64_t frames = StressRunFrames(
+        state, b, [&b, &inFlight] { inFlight += static_cast<double>(b.ProjectilesInFlight()); });
     state.counters["projectiles_mean"] =
         inFlight / static_cast<double>(std::max<int64_t>(frames, 1));
 }
@@ -357,24 +366,7 @@ void BM_StressSteadyFrame(benchmark::State& state) {
         b.Step(1);
         b.WrapProjectiles();
     }
-    double seconds = 0.0;
-    double worst = 0.0;
-    int64_t frames = 0;
-    uint64_t allocations = 0;
-    int64_t allocatingFrames = 0;
-    for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
-        const double took = StressTimedStep(b);
-        const uint64_t made = bench::AllocationCount() - before;
-        allocations += made;
-        allocatingFrames += made != 0 ? 1 : 0;
-        state.SetIterationTime(took);
-        seconds += took;
-        worst = std::max(worst, took);
-        ++frames;
-        b.WrapProjectiles();  // outside the timed part
-    }
-    StressReport(state, b, seconds, worst, allocations, allocatingFrames, frames);
+    StressRunFrames(state, b, [&b] { b.WrapProjectiles(); });
 }
 // 10 s after 3 s of warming up: the fastest monsters walk 3.8 units, still out of reach.
 BENCHMARK(BM_StressSteadyFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -393,23 +385,7 @@ void BM_StressStandingFrame(benchmark::State& state) {
         }
     }
     b.Step(30);  // walked in and stopped
-    double seconds = 0.0;
-    double worst = 0.0;
-    int64_t frames = 0;
-    uint64_t allocations = 0;
-    int64_t allocatingFrames = 0;
-    for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
-        const double took = StressTimedStep(b);
-        const uint64_t made = bench::AllocationCount() - before;
-        allocations += made;
-        allocatingFrames += made != 0 ? 1 : 0;
-        state.SetIterationTime(took);
-        seconds += took;
-        worst = std::max(worst, took);
-        ++frames;
-    }
-    StressReport(state, b, seconds, worst, allocations, allocatingFrames, frames);
+    StressRunFrames(state, b, [] {});
 }
 BENCHMARK(BM_StressStandingFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/grid/RowSorting.h"
 
 namespace game {
 
@@ -15,20 +16,8 @@ constexpr bool kBaseOderIncludesHidden = true;
 }  // namespace
 
 int BaseOder::OrderForRow(int r) const {
-    switch (r) {
-        case 0:
-            return minOderRow1 + addOderByType;
-        case 1:
-            return minOderRow2 + addOderByType;
-        case 2:
-            return minOderRow3 + addOderByType;
-        case 3:
-            return minOderRow4 + addOderByType;
-        case 4:
-            return minOderRow5 + addOderByType;
-        default:
-            return -1;
-    }
+    return RowSortingOrder(r, {minOderRow1, minOderRow2, minOderRow3, minOderRow4, minOderRow5},
+                           addOderByType);
 }
 
 void BaseOder::SetRow(int32_t value) {
@@ -86,14 +75,16 @@ void BaseOder::setOderAll(int oder) {
 
 void BaseOder::FindChildSetRow(engine::Transform& tran, int row) {
     if (auto* order = tran.gameObject().GetComponent<BaseOder>()) {
-        order->row = row;
-        if (order->setOder) {
-            order->SkeloOderByRow(row);
-        }
+        order->SetRow(row);
     }
     for (engine::GameObject* child : tran.children()) {
         FindChildSetRow(child->transform(), row);
     }
+}
+
+int RowOf(const engine::GameObject& object) {
+    const auto* order = object.GetComponent<BaseOder>();
+    return order != nullptr ? order->Row() : 0;
 }
 
 }  // namespace game

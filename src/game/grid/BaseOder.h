@@ -5,8 +5,9 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -46,5 +47,8 @@ class BaseOder : public engine::Component {
     // The sorting order for a row, or -1 for a row outside 0 to 4.
     int OrderForRow(int r) const;
 };
+
+// The row of the object's BaseOder; 0 for an object without one.
+int RowOf(const engine::GameObject& object);
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/grid/ItemDrag.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/anim/SkeletonAnimation.h"

@@ -1,6 +1,7 @@
 #include "game/menus/MenuTypes.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/data/Reflect.h"
 #include "game/menus/ItemPlantSeleted.h"

@@ -40,9 +40,8 @@ void BasePlant::SetPlantData(const DataPlants::Plant& record) {
     SetTimeReloadBase(record.delay);
     SetDamagePerShootBase(record.damage);
     if (engine::Trace& trace = world().trace(); trace.enabled()) {
-        const auto* oder = gameObject().GetComponent<BaseOder>();
         trace.Emit("plant_setup", {{"name", gameObject().name()},
-                                   {"row", oder != nullptr ? oder->Row() : 0},
+                                   {"row", RowOf(gameObject())},
                                    {"health", record.health},
                                    {"damage", record.damage}});
     }

@@ -3,10 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "game/grid/BaseOder.h"
-#include "game/projectiles/BulletBase.h"
+#include "game/plants/PlantShot.h"
 
 namespace game {
 
@@ -14,7 +12,7 @@ namespace {
 
 constexpr float kCannonReleaseFactor = 0.4f;  // share of the attack animation before the release
 constexpr double kCannonStartWait = 0.0;
-constexpr float kCannonEffectOffset = 0.2f;  // muzzle flash and reload effect sit this far behind
+constexpr float kCannonEffectOffset = 0.2f;  // the reload effect sits this far behind the cannon
 constexpr float kCannonReloadDelay = 0.1f;
 constexpr double kCannonReloadEffectTime = 0.2;
 // A reloaded cannon waits this long before it can fire again.
@@ -25,13 +23,8 @@ constexpr const char* kCannonZombies = "Zombies";
 }  // namespace
 
 void CannonSoul::Awake() {
-    zombiesMask_ = 1u << static_cast<uint32_t>(world().layers().IndexOf(kCannonZombies));
-    timeAttack = 0.0f;
-    if (anim && kAttack < animState.size()) {
-        if (const engine::AnimationData* attack = anim->FindAnimation(animState[kAttack])) {
-            timeAttack = attack->duration;
-        }
-    }
+    zombiesMask_ = world().layers().Mask({kCannonZombies});
+    timeAttack = PlantAttackSeconds(*this);
     timeBullet = timeAttack * kCannonReleaseFactor;
     StartRoutine(TestAnim());
     timer = timeReload;
@@ -55,14 +48,7 @@ void CannonSoul::Update() {
 }
 
 bool CannonSoul::FindZombie() const {
-    const auto* physics = world().GetSystem<engine::PhysicsSystem>();
-    if (physics == nullptr || !start || !end) {
-        return false;
-    }
-    // Only the nearest hit counts, whatever its row.
-    const engine::RaycastHit2D hit = physics->Linecast(
-        start->transform().position().xy(), end->transform().position().xy(), zombiesMask_);
-    return hit && hit.collider->gameObject().CompareTag(kCannonZombies);
+    return PlantLineMeetsMonster(*this, zombiesMask_);
 }
 
 void CannonSoul::MakeSun() {
@@ -83,24 +69,9 @@ engine::Routine CannonSoul::MakeBullet() {
     if (!start) {
         co_return;
     }
-    engine::World& w = world();
-    const engine::Vec3 from = start->transform().position();
-    const int row = Row();
-    if (softMuzzle && softMuzzle->root) {
-        engine::GameObject& muzzle = w.Instantiate(
-            *softMuzzle->root, engine::Vec3{from.x - kCannonEffectOffset, from.y, 0.0f}, 0.0f);
-        w.SendMessage(muzzle, "SetRowOder", row, engine::SendMode::RequireReceiver);
-    }
-    if (!BulletPrefab || !BulletPrefab->root) {
-        co_return;
-    }
-    engine::GameObject& bullet = w.Instantiate(*BulletPrefab->root, from, 0.0f);
-    w.SendMessage(bullet, "SetRowOder", row, engine::SendMode::RequireReceiver);
-    if (auto* projectile = bullet.GetComponent<BulletBase>()) {
-        projectile->damage = damagePerShoot;
-    }
-    if (w.trace().enabled()) {
-        w.trace().Emit("cannon_shot", {{"row", row}});
+    const int row = RowOf(gameObject());
+    if (PlantReleaseProjectile(*this, BulletPrefab, softMuzzle, row) && world().trace().enabled()) {
+        world().trace().Emit("cannon_shot", {{"row", row}});
     }
 }
 
@@ -111,7 +82,7 @@ void CannonSoul::ReloadCanon() {
 engine::Routine CannonSoul::ReloadCanonIE(float delay) {
     co_await engine::Wait(delay);
     engine::World& w = world();
-    const int row = Row();
+    const int row = RowOf(gameObject());
     if (reloadEffect && reloadEffect->root) {
         const engine::Vec3 at = transform().position();
         engine::GameObject& effect = w.Instantiate(
@@ -142,11 +113,6 @@ void CannonSoul::Play(size_t which, bool loop) {
     if (anim && which < animState.size()) {
         anim->SetAnimation(kCannonTrack, animState[which], loop);
     }
-}
-
-int CannonSoul::Row() const {
-    const auto* oder = gameObject().GetComponent<BaseOder>();
-    return oder != nullptr ? oder->Row() : 0;
 }
 
 }  // namespace game

@@ -52,10 +52,10 @@ class CannonSoul : public BasePlant {
     engine::Routine MakeBullet();
     engine::Routine ShootingIE();
     engine::Routine ReloadCanonIE(float delay);
+    // The super state of every plant: nothing starts it yet.
     void takedSuperState();
     void MakeSupperBullet();
     void Play(size_t which, bool loop);
-    int Row() const;
 
     uint32_t zombiesMask_ = 0;
 };

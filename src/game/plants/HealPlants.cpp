@@ -163,7 +163,7 @@ engine::Routine HealPlants::BuffPowerIE(float delay) {
     ShowForRow(powerEffect);
     co_await engine::Wait(delay);
     if (BasePlant* plant = Plant()) {
-        plant->damagePerShoot = plant->damagePerShootBase;
+        plant->DefaultDamageValue();
     }
     HealPlantsHide(powerEffect);
 }
@@ -176,7 +176,7 @@ engine::Routine HealPlants::BuffSpeedIE(float delay) {
     ShowForRow(speedEffect);
     co_await engine::Wait(delay);
     if (BasePlant* plant = Plant()) {
-        plant->timeReload = plant->timeReloadBase;
+        plant->DefaultSpeedValue();
     }
     HealPlantsHide(speedEffect);
 }
@@ -185,17 +185,12 @@ BasePlant* HealPlants::Plant() const {
     return gameObject().GetComponent<BasePlant>();
 }
 
-int HealPlants::Row() const {
-    const auto* oder = gameObject().GetComponent<BaseOder>();
-    return oder != nullptr ? oder->Row() : 0;
-}
-
 void HealPlants::ShowForRow(const engine::Ref<engine::GameObject>& piece) const {
     if (!piece) {
         return;
     }
     if (auto* order = piece->GetComponent<BulletAutoDestroy>()) {
-        order->SetRowOder(Row());
+        order->SetRowOder(RowOf(gameObject()));
     }
     piece->SetActive(true);
 }
@@ -206,7 +201,7 @@ void HealPlants::MakeEffect(const engine::TemplateRef& effect) {
     }
     engine::World& w = world();
     engine::GameObject& copy = w.Instantiate(*effect->root, transform().position(), 0.0f);
-    w.SendMessage(copy, "SetRowOder", Row(), engine::SendMode::RequireReceiver);
+    w.SendMessage(copy, "SetRowOder", RowOf(gameObject()), engine::SendMode::RequireReceiver);
 }
 
 void HealPlants::FreeCell() const {

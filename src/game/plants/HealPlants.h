@@ -70,7 +70,6 @@ class HealPlants : public engine::Component {
     engine::Routine BuffSpeedIE(float delay);
 
     BasePlant* Plant() const;
-    int Row() const;
     // Sorts the piece for the plant's row and shows it.
     void ShowForRow(const engine::Ref<engine::GameObject>& piece) const;
     void MakeEffect(const engine::TemplateRef& effect);

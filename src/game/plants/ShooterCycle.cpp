@@ -6,14 +6,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/grid/BaseOder.h"
+#include "game/plants/PlantShot.h"
 #include "game/projectiles/BulletAutoDestroy.h"
-#include "game/projectiles/BulletBase.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kShooterCycleMuzzleOffset = 0.2f;  // the muzzle flash sits this far behind start
 constexpr int kShooterCycleTrack = 0;
 constexpr const char* kShooterCycleZombies = "Zombies";
 
@@ -23,20 +22,13 @@ ShooterCycle::ShooterCycle(BasePlant& plant, ShooterFields fields, ShooterTuning
     : plant_(plant), fields_(fields), tuning_(tuning) {}
 
 void ShooterCycle::Awake() {
-    zombiesMask_ =
-        1u << static_cast<uint32_t>(plant_.world().layers().IndexOf(kShooterCycleZombies));
+    zombiesMask_ = plant_.world().layers().Mask({kShooterCycleZombies});
     if (tuning_.search == ShooterSearch::OwnRow) {
         // A row's line meets a few monsters at once; made here rather than at the first ones.
         constexpr size_t kUsualHits = 8;
         hits_.reserve(kUsualHits);
     }
-    fields_.timeAttack = 0.0f;
-    if (plant_.anim && BasePlant::kAttack < plant_.animState.size()) {
-        if (const engine::AnimationData* attack =
-                plant_.anim->FindAnimation(plant_.animState[BasePlant::kAttack])) {
-            fields_.timeAttack = attack->duration;
-        }
-    }
+    fields_.timeAttack = PlantAttackSeconds(plant_);
     fields_.timeBullet = fields_.timeAttack * tuning_.releaseFactor;
     plant_.StartRoutine(TestAnim());
     // The first attack can start as soon as a monster is found.
@@ -76,23 +68,11 @@ void ShooterCycle::Update() {
 bool ShooterCycle::FindZombie() {
     switch (tuning_.search) {
         case ShooterSearch::Nearest:
-            return FindNearestZombie();
+            return PlantLineMeetsMonster(plant_, zombiesMask_);
         case ShooterSearch::OwnRow:
             return FindZombieOfRow();
     }
     return false;
-}
-
-bool ShooterCycle::FindNearestZombie() const {
-    const auto* physics = plant_.world().GetSystem<engine::PhysicsSystem>();
-    if (physics == nullptr || !plant_.start || !plant_.end) {
-        return false;
-    }
-    // Only the nearest hit counts, whatever its row.
-    const engine::RaycastHit2D hit =
-        physics->Linecast(plant_.start->transform().position().xy(),
-                          plant_.end->transform().position().xy(), zombiesMask_);
-    return hit && hit.collider->gameObject().CompareTag(kShooterCycleZombies);
 }
 
 bool ShooterCycle::FindZombieOfRow() {
@@ -120,7 +100,8 @@ bool ShooterCycle::FindZombieOfRow() {
 
 void ShooterCycle::MakeSun() {
     if (engine::Trace& trace = plant_.world().trace(); trace.enabled()) {
-        trace.Emit("plant_attack", {{"name", plant_.gameObject().name()}, {"row", Row()}});
+        trace.Emit("plant_attack",
+                   {{"name", plant_.gameObject().name()}, {"row", RowOf(plant_.gameObject())}});
     }
     plant_.StartRoutine(MakeBullet());
     plant_.StartRoutine(ShootingIE());
@@ -150,25 +131,10 @@ engine::Routine ShooterCycle::MakeBullet() {
 }
 
 void ShooterCycle::ReleaseProjectile() {
-    engine::World& w = plant_.world();
-    const engine::Vec3 from = plant_.start->transform().position();
-    const int row = Row();
-    if (fields_.softMuzzle && fields_.softMuzzle->root) {
-        engine::GameObject& muzzle =
-            w.Instantiate(*fields_.softMuzzle->root,
-                          engine::Vec3{from.x - kShooterCycleMuzzleOffset, from.y, 0.0f}, 0.0f);
-        w.SendMessage(muzzle, "SetRowOder", row, engine::SendMode::RequireReceiver);
+    const int row = RowOf(plant_.gameObject());
+    if (PlantReleaseProjectile(plant_, fields_.BulletPrefab, fields_.softMuzzle, row)) {
+        EmitRelease(row);
     }
-    if (!fields_.BulletPrefab || !fields_.BulletPrefab->root) {
-        return;
-    }
-    engine::GameObject& bullet = w.Instantiate(*fields_.BulletPrefab->root, from, 0.0f);
-    w.SendMessage(bullet, "SetRowOder", row, engine::SendMode::RequireReceiver);
-    // The damage of this moment: a buff begun during the attack counts.
-    if (auto* projectile = bullet.GetComponent<BulletBase>()) {
-        projectile->damage = plant_.damagePerShoot;
-    }
-    EmitRelease(row);
 }
 
 void ShooterCycle::ReleasePuff() {
@@ -176,16 +142,13 @@ void ShooterCycle::ReleasePuff() {
         return;
     }
     // No projectile: the puff itself is the impact that hurts the monsters it touches.
-    engine::World& w = plant_.world();
-    const engine::Vec3 from = plant_.start->transform().position();
     engine::GameObject& puff =
-        w.Instantiate(*fields_.softMuzzle->root,
-                      engine::Vec3{from.x - kShooterCycleMuzzleOffset, from.y, 0.0f}, 0.0f);
+        plant_.world().Instantiate(*fields_.softMuzzle->root, PlantMuzzleSpot(plant_), 0.0f);
     auto* impact = puff.GetComponent<BulletAutoDestroy>();
     if (impact == nullptr) {
         return;
     }
-    const int row = Row();
+    const int row = RowOf(plant_.gameObject());
     impact->SetRowOder(row);
     impact->damage = plant_.damagePerShoot;
     EmitRelease(row);
@@ -225,10 +188,5 @@ void ShooterCycle::takedSuperState() {
 }
 
 void ShooterCycle::MakeSupperBullet() {}
-
-int ShooterCycle::Row() const {
-    const auto* oder = plant_.gameObject().GetComponent<BaseOder>();
-    return oder != nullptr ? oder->Row() : 0;
-}
 
 }  // namespace game

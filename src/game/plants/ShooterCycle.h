@@ -68,15 +68,14 @@ class ShooterCycle {
     // the timer it held.
     void DeadthState();
     void RebonState();
-    // Taking the super state: the timer is set to the super state's reload time.
+    // The super state: nothing starts it yet and it has no attack of its own. Taking it sets the
+    // timer to the super state's reload time; its attack releases nothing.
     void takedSuperState();
-    // The super state's attack releases nothing yet.
     void MakeSupperBullet();
 
   private:
     engine::Routine TestAnim();
     bool FindZombie();
-    bool FindNearestZombie() const;
     bool FindZombieOfRow();
     void MakeSun();
     engine::Routine ShootingIE();
@@ -84,7 +83,6 @@ class ShooterCycle {
     void ReleaseProjectile();
     void ReleasePuff();
     void EmitRelease(int row) const;
-    int Row() const;
 
     BasePlant& plant_;
     ShooterFields fields_;
