@@ -45,8 +45,6 @@ class MonterAttack : public engine::Component {
 
   private:
     bool Reaches(const engine::GameObject& plant) const;
-    // The sorting order for a row, or -1 for a row outside 0 to 4.
-    int OrderForRow(int r) const;
 };
 
 }  // namespace game

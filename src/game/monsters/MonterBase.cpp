@@ -91,12 +91,7 @@ engine::Routine MonterBase::SetWalkIE() {
         co_return;
     }
     SetColliderOn(true);
-    ChangeState(MonterState::Walk);
-    Play(kWalk, true);
-    if (Movement* movement = Mover()) {
-        movement->isMove = true;
-        movement->speed = movement->basicSpeed;
-    }
+    WalkOn();
     // The first strike at the first plant comes at once.
     timer = timeLoad;
 }

@@ -1,12 +1,10 @@
 #include "game/projectiles/BulletAutoDestroy.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/grid/BaseOder.h"
+#include "game/grid/RowSorting.h"
 #include "game/projectiles/ImpactDamage.h"
 
 namespace game {
@@ -31,57 +29,19 @@ const char* ImpactTypeName(ExploType type) {
     return "Unknown";
 }
 
-// Visits the components of type T on the object and, depth first, below it; hidden objects
-// only when includeHidden is set (the object itself is always visited). No allocation: impacts
-// are sorted every time one is made.
-template <class T, class Visit>
-void ImpactVisitTree(engine::GameObject& object, bool includeHidden, const Visit& visit) {
-    for (const auto& component : object.components()) {
-        if (auto* typed = dynamic_cast<T*>(component.get())) {
-            visit(*typed);
-        }
-    }
-    for (engine::GameObject* child : object.transform().children()) {
-        if (includeHidden || child->activeInHierarchy()) {
-            ImpactVisitTree<T>(*child, includeHidden, visit);
-        }
-    }
-}
-
 }  // namespace
-
-int BulletAutoDestroy::OrderForRow(int r) const {
-    switch (r) {
-        case 0:
-            return minOderRow1 + addOderByType;
-        case 1:
-            return minOderRow2 + addOderByType;
-        case 2:
-            return minOderRow3 + addOderByType;
-        case 3:
-            return minOderRow4 + addOderByType;
-        case 4:
-            return minOderRow5 + addOderByType;
-        default:
-            return -1;
-    }
-}
 
 void BulletAutoDestroy::SetRowOder(int _row) {
     row = _row;
-    const int order = OrderForRow(_row);
-    if (order < 0) {
-        return;
+    const int order = RowSortingOrder(
+        _row, {minOderRow1, minOderRow2, minOderRow3, minOderRow4, minOderRow5}, addOderByType);
+    if (order >= 0) {
+        SortParticlesAndPictures(gameObject(), order);
     }
-    // Particles of hidden children keep their order; pictures are sorted throughout.
-    ImpactVisitTree<engine::ParticleSystem>(
-        gameObject(), false, [order](engine::ParticleSystem& p) { p.sortingOrder = order; });
-    setOderSprite(order);
 }
 
 void BulletAutoDestroy::setOderSprite(int oder) {
-    ImpactVisitTree<engine::SpriteRenderer>(
-        gameObject(), true, [oder](engine::SpriteRenderer& s) { s.sortingOrder = oder; });
+    SortPictures(gameObject(), oder);
 }
 
 void BulletAutoDestroy::Start() {

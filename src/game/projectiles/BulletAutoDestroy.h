@@ -57,8 +57,6 @@ class BulletAutoDestroy : public engine::Component {
     // damage of the moment, until either object is gone.
     engine::Routine PosionDamageIE(engine::Ref<engine::GameObject> target, double delay);
     void Hit(engine::GameObject& touched);
-    // The sorting order for a row, or -1 for a row outside 0 to 4.
-    int OrderForRow(int r) const;
 };
 
 }  // namespace game

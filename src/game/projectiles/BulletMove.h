@@ -44,7 +44,6 @@ class BulletMove : public engine::Component {
 
   private:
     engine::Vec2 huong{1.0f, 0.0f};
-    int32_t damage = 10;  // kept, but never handed on
     int32_t row = 0;
     bool tellingRow_ = false;  // a trail that leads back here is told only once
 };

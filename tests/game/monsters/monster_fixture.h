@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "game/GameTypes.h"
 #include "game/battle/GameManager.h"
 #include "game/content/ContentTypes.h"
@@ -26,7 +22,8 @@
 #include "game/monsters/MonterHealth.h"
 #include "game/monsters/Movement.h"
 #include "game/settings/SoundManager.h"
-#include "support/TestWorld.h"
+#include "support/PhysicsWorldTest.h"
+#include "support/SoundPlayer.h"
 
 namespace monster_testing {
 
@@ -57,34 +54,11 @@ inline game::DataMonter::Monter Record(float speed = 2.0f, float delayAttack = 0
 
 // A world with physics, the monster types and the fixture content of tests/data/monsters.
 // Monsters walk left from the right; plants are boxes on the layer "Plants".
-class MonsterTest : public ::testing::Test {
+class MonsterTest : public testing_support::PhysicsWorldTest {
   protected:
-    MonsterTest() : t(HEDGEROW_TEST_DATA "/monsters") {
+    MonsterTest() : PhysicsWorldTest(HEDGEROW_TEST_DATA "/monsters", kStep) {
         engine::RegisterEngineTypes(t.types);
         game::RegisterGameTypes(t.types);
-        t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
-    }
-
-    engine::World& world() {
-        engine::World& w = t.world();
-        if (!physics_) {
-            w.time().SetFixedStep(kStep);
-            physics_ = &w.AddSystem(std::make_unique<engine::PhysicsSystem>());
-        }
-        return w;
-    }
-    void Step(int frames = 1) {
-        world();
-        t.Step(frames);
-    }
-    int64_t Frame() { return world().frame(); }
-
-    template <class T>
-    engine::AssetRef<T> Load(const std::string& path) {
-        std::string error;
-        auto asset = t.assets->TryLoad<T>(path, error);
-        EXPECT_TRUE(asset) << error;
-        return engine::AssetRef<T>(asset, path);
     }
 
     // A copy of the walker template, given a row and a place, not yet given a record.
@@ -129,29 +103,8 @@ class MonsterTest : public ::testing::Test {
     }
 
     // The sound player with five numbered effects; effect k is named "sounds/effect<k>.wav".
-    game::SoundManager& AddSoundPlayer() {
-        engine::GameObject& root = world().CreateObject("SoundManager");
-        engine::GameObject& effects = world().CreateObject("Effects", &root.transform());
-        auto* source = effects.AddComponent<engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        auto* manager = root.AddComponent<game::SoundManager>();
-        manager->SoundGame = source;
-        for (int k = 0; k < 5; ++k) {
-            const std::string path = "sounds/effect" + std::to_string(k) + ".wav";
-            manager->listSound.emplace_back(std::make_shared<engine::AudioClip>(), path);
-        }
-        return *manager;
-    }
+    game::SoundManager& AddSoundPlayer() { return testing_support::AddSoundPlayer(world()); }
 
-    std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
-    }
     // The "to" states of the monster's state changes, in order.
     std::vector<std::string> States() const {
         std::vector<std::string> to;
@@ -159,13 +112,6 @@ class MonsterTest : public ::testing::Test {
             to.push_back(e["to"].get<std::string>());
         }
         return to;
-    }
-    std::vector<int64_t> FramesOf(const std::string& ev) const {
-        std::vector<int64_t> frames;
-        for (const auto& e : Events(ev)) {
-            frames.push_back(e["frame"].get<int64_t>());
-        }
-        return frames;
     }
     // Steps until the monster has changed to the state (at most `limit` frames).
     void StepUntilState(const game::MonterBase& monster, game::MonterState state, int limit = 400) {
@@ -175,11 +121,7 @@ class MonsterTest : public ::testing::Test {
         ASSERT_EQ(monster.state, state);
     }
 
-    testing_support::TestWorld t;
-    std::vector<nlohmann::json> events;
-
   private:
-    engine::PhysicsSystem* physics_ = nullptr;
     int plants_ = 0;
 };
 

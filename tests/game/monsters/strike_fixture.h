@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "game/content/ContentTypes.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/GridTypes.h"
@@ -21,7 +19,7 @@
 #include "game/monsters/StrikeTypes.h"
 #include "game/plants/HealPlants.h"
 #include "game/plants/PlantTypes.h"
-#include "support/TestWorld.h"
+#include "support/PhysicsWorldTest.h"
 
 namespace strike_testing {
 
@@ -31,46 +29,26 @@ constexpr int kFullHealth = 100;
 
 // A world with physics, the strike types and the fixture content of tests/data/strikes. Plants
 // are 1 × 1 boxes on the layer "Plants" with a BaseOder and a HealPlants at full health.
-class StrikeTest : public ::testing::Test {
+class StrikeTest : public testing_support::PhysicsWorldTest {
   protected:
-    StrikeTest() : t(HEDGEROW_TEST_DATA "/strikes") {
+    StrikeTest() : PhysicsWorldTest(HEDGEROW_TEST_DATA "/strikes", kStep) {
         engine::RegisterEngineTypes(t.types);
         game::RegisterContentTypes(t.types);
         game::RegisterGridTypes(t.types);
         game::RegisterMonsterTypes(t.types);
         game::RegisterStrikeTypes(t.types);
         game::RegisterPlantTypes(t.types);
-        t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
     }
 
-    engine::World& world() {
-        engine::World& w = t.world();
-        if (!physics_) {
-            w.time().SetFixedStep(kStep);
-            physics_ = &w.AddSystem(std::make_unique<engine::PhysicsSystem>());
-        }
-        return w;
-    }
-    void Step(int frames = 1) {
-        world();
-        t.Step(frames);
-    }
-
-    engine::AssetRef<engine::Template> Load(const std::string& path) {
-        std::string error;
-        auto asset = t.assets->TryLoad<engine::Template>(path, error);
-        EXPECT_TRUE(asset) << error;
-        return engine::AssetRef<engine::Template>(asset, path);
-    }
     // The strike template as the tests change it before copying.
     game::MonterAttack& StrikeTemplate(const std::string& path = "templates/Strike.json") {
-        return *Load(path)->root->GetComponent<game::MonterAttack>();
+        return *Load<engine::Template>(path)->root->GetComponent<game::MonterAttack>();
     }
 
     // What a creator does: a copy at the point, its row by message, its damage.
     game::MonterAttack& MakeStrike(int row, engine::Vec3 at, int damage = 10,
                                    const std::string& path = "templates/Strike.json") {
-        engine::GameObject& strike = world().Instantiate(*Load(path)->root, at);
+        engine::GameObject& strike = world().Instantiate(*Load<engine::Template>(path)->root, at);
         world().SendMessage(strike, "SetRowOder", row);
         auto* attack = strike.GetComponent<game::MonterAttack>();
         attack->damage = damage;
@@ -100,21 +78,8 @@ class StrikeTest : public ::testing::Test {
         }
         return all;
     }
-    std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
-    }
-
-    testing_support::TestWorld t;
-    std::vector<nlohmann::json> events;
 
   private:
-    engine::PhysicsSystem* physics_ = nullptr;
     int plants_ = 0;
 };
 

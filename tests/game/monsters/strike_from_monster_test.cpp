@@ -27,7 +27,8 @@ TEST_F(StrikeTest, MonsterStrikesHurtThePlantItStandsAtAndNoOtherRow) {
     engine::GameObject& target = AddPlant(2, kMonsterAt + engine::Vec3{-0.9f, 0.5f, 0.0f});
     engine::GameObject& neighbour = AddPlant(3, kMonsterAt + engine::Vec3{-0.9f, 0.5f, 0.0f});
 
-    engine::GameObject& monster = world().Instantiate(*Load("templates/Walker.json")->root);
+    engine::GameObject& monster =
+        world().Instantiate(*Load<engine::Template>("templates/Walker.json")->root);
     monster.GetComponent<game::BaseOder>()->FindChildSetRow(monster.transform(), 2);
     monster.transform().SetPosition(kMonsterAt);
     auto* behaviour = monster.GetComponent<game::MonterBase>();

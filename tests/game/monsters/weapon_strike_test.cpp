@@ -25,7 +25,8 @@ class WeaponTest : public StrikeTest {
   protected:
     // A copy of the swinging monster with its whole hierarchy in the row, as the wave gives it.
     engine::GameObject& MakeSwinger(int row, engine::Vec3 at = kRootAt) {
-        engine::GameObject& monster = world().Instantiate(*Load("templates/Swinger.json")->root);
+        engine::GameObject& monster =
+            world().Instantiate(*Load<engine::Template>("templates/Swinger.json")->root);
         monster.GetComponent<game::BaseOder>()->FindChildSetRow(monster.transform(), row);
         monster.transform().SetPosition(at);
         return monster;

@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "game/GameTypes.h"
 #include "game/content/DataPlants.h"
 #include "game/grid/BaseOder.h"
@@ -24,7 +20,8 @@
 #include "game/plants/PlantTypes.h"
 #include "game/projectiles/ProjectileTypes.h"
 #include "game/settings/SoundManager.h"
-#include "support/TestWorld.h"
+#include "support/PhysicsWorldTest.h"
+#include "support/SoundPlayer.h"
 
 namespace plant_testing {
 
@@ -56,9 +53,9 @@ inline game::DataPlants::Plant Record(int health = 100, int damage = 20, float d
 
 // A world with physics, the game's types and the fixture content of tests/data/plants, stepping
 // in fixed frames of the given length.
-class PlantTest : public ::testing::Test {
+class PlantTest : public testing_support::PhysicsWorldTest {
   protected:
-    explicit PlantTest(double step) : t(HEDGEROW_TEST_DATA "/plants"), step_(step) {
+    explicit PlantTest(double step) : PhysicsWorldTest(HEDGEROW_TEST_DATA "/plants", step) {
         engine::RegisterEngineTypes(t.types);
         game::RegisterGameTypes(t.types);
         // Until the game's registration lists them.
@@ -68,29 +65,6 @@ class PlantTest : public ::testing::Test {
         if (t.types.Find("BasePlant") == nullptr) {
             game::RegisterPlantTypes(t.types);
         }
-        t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
-    }
-
-    engine::World& world() {
-        engine::World& w = t.world();
-        if (!physics_) {
-            w.time().SetFixedStep(step_);
-            physics_ = &w.AddSystem(std::make_unique<engine::PhysicsSystem>());
-        }
-        return w;
-    }
-    void Step(int frames = 1) {
-        world();
-        t.Step(frames);
-    }
-    int64_t Frame() { return world().frame(); }
-
-    template <class T>
-    engine::AssetRef<T> Load(const std::string& path) {
-        std::string error;
-        auto asset = t.assets->TryLoad<T>(path, error);
-        EXPECT_TRUE(asset) << error;
-        return engine::AssetRef<T>(asset, path);
     }
 
     engine::GameObject& AddCell(int row) {
@@ -136,18 +110,7 @@ class PlantTest : public ::testing::Test {
     engine::GameObject& AddMonster(int row, float x) { return AddMonster(row, x, RowY(row)); }
 
     // The sound player with five numbered effects; effect k is named "sounds/effect<k>.wav".
-    void AddSoundPlayer() {
-        engine::GameObject& root = world().CreateObject("SoundManager");
-        engine::GameObject& effects = world().CreateObject("Effects", &root.transform());
-        auto* source = effects.AddComponent<engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        auto* manager = root.AddComponent<game::SoundManager>();
-        manager->SoundGame = source;
-        for (int k = 0; k < 5; ++k) {
-            const std::string path = "sounds/effect" + std::to_string(k) + ".wav";
-            manager->listSound.emplace_back(std::make_shared<engine::AudioClip>(), path);
-        }
-    }
+    void AddSoundPlayer() { testing_support::AddSoundPlayer(world()); }
 
     // Live objects of the world whose name is `name`, roots only.
     std::vector<engine::GameObject*> Roots(const std::string& name) {
@@ -160,29 +123,7 @@ class PlantTest : public ::testing::Test {
         return found;
     }
 
-    std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
-    }
-    std::vector<int64_t> FramesOf(const std::string& ev) const {
-        std::vector<int64_t> frames;
-        for (const auto& e : Events(ev)) {
-            frames.push_back(e["frame"].get<int64_t>());
-        }
-        return frames;
-    }
-
-    testing_support::TestWorld t;
-    std::vector<nlohmann::json> events;
-
   private:
-    double step_;
-    engine::PhysicsSystem* physics_ = nullptr;
     int cells_ = 0;
     int monsters_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,13 @@
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "game/GameTypes.h"
 #include "game/grid/BaseOder.h"
 #include "game/monsters/MonterHealth.h"
 #include "game/projectiles/BulletAutoDestroy.h"
 #include "game/projectiles/BulletBase.h"
 #include "game/projectiles/ProjectileTypes.h"
-#include "support/TestWorld.h"
+#include "support/PhysicsWorldTest.h"
 
 namespace projectile_testing {
 
@@ -42,39 +40,17 @@ class RowProbe : public engine::Component {
 
 // A world with physics, the game's types and the fixture content of tests/data/projectiles.
 // Monsters walk nowhere here: they are placed where a test wants them.
-class ProjectileTest : public ::testing::Test {
+class ProjectileTest : public testing_support::PhysicsWorldTest {
   protected:
-    ProjectileTest() : t(HEDGEROW_TEST_DATA "/projectiles") {
+    ProjectileTest() : PhysicsWorldTest(HEDGEROW_TEST_DATA "/projectiles", kStep) {
         engine::RegisterEngineTypes(t.types);
         game::RegisterGameTypes(t.types);
         if (t.types.Find("BulletBase") == nullptr) {
             game::RegisterProjectileTypes(t.types);
         }
         t.types.Component<RowProbe>("RowProbe").Method("SetOderByRow", &RowProbe::SetOderByRow);
-        t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
     }
 
-    engine::World& world() {
-        engine::World& w = t.world();
-        if (!physics_) {
-            w.time().SetFixedStep(kStep);
-            physics_ = &w.AddSystem(std::make_unique<engine::PhysicsSystem>());
-        }
-        return w;
-    }
-    void Step(int frames = 1) {
-        world();
-        t.Step(frames);
-    }
-    int64_t Frame() { return world().frame(); }
-
-    template <class T>
-    engine::AssetRef<T> Load(const std::string& path) {
-        std::string error;
-        auto asset = t.assets->TryLoad<T>(path, error);
-        EXPECT_TRUE(asset) << error;
-        return engine::AssetRef<T>(asset, path);
-    }
     // A copy of a fixture template at a place.
     engine::GameObject& Spawn(const std::string& path, engine::Vec3 at) {
         auto original = Load<engine::Template>(path);
@@ -130,28 +106,6 @@ class ProjectileTest : public ::testing::Test {
         }
         return all;
     }
-
-    std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
-    }
-    std::vector<int64_t> FramesOf(const std::string& ev) const {
-        std::vector<int64_t> frames;
-        for (const auto& e : Events(ev)) {
-            frames.push_back(e["frame"].get<int64_t>());
-        }
-        return frames;
-    }
-    testing_support::TestWorld t;
-    std::vector<nlohmann::json> events;
-
-  private:
-    engine::PhysicsSystem* physics_ = nullptr;
 };
 
 }  // namespace projectile_testing
