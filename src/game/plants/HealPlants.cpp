@@ -83,12 +83,14 @@ void HealPlants::TakenDamage(int amount) {
 }
 
 void HealPlants::ReloadSeld() {
+    seldInProtected_ = seldInProtected_ || reborn_;
     hasSeld = true;
     currentSeld = basicSeld;
     ShowForRow(shell);
 }
 
 void HealPlants::CreateRingRebon() {
+    rebonInProtected_ = rebonInProtected_ || reborn_;
     hasRebon = true;
     ShowForRow(ring);
 }
@@ -147,12 +149,30 @@ engine::Routine HealPlants::DeathIE() {
     MakeEffect(rebonEffect);
     co_await engine::Wait(kHealPlantsRebonDelay);
     world().SendMessage(gameObject(), "RebonState", {}, engine::SendMode::DontRequireReceiver);
+    reborn_ = true;
     if (engine::Trace& trace = world().trace(); trace.enabled()) {
         trace.Emit("plant_rebirth", {{"name", gameObject().name()}});
     }
     co_await engine::Wait(kHealPlantsProtectTime);
-    // The ring is used up.
-    RebonWhenDie();
+    EndProtection();
+}
+
+void HealPlants::EndProtection() {
+    isDead = false;
+    currentHealth = basicHealth;
+    // The ring that made the rebirth is used up; a shield or ring given since the rebirth stays,
+    // and nothing that is gone keeps its picture.
+    if (!seldInProtected_) {
+        hasSeld = false;
+        HealPlantsHide(shell);
+    }
+    if (!rebonInProtected_) {
+        hasRebon = false;
+        HealPlantsHide(ring);
+    }
+    reborn_ = false;
+    seldInProtected_ = false;
+    rebonInProtected_ = false;
 }
 
 engine::Routine HealPlants::BuffPowerIE(float delay) {

@@ -49,6 +49,9 @@ class HealPlants : public engine::Component {
     int32_t CurrentHealth() const { return currentHealth; }
     void SetCurrentHealth(int32_t value) { currentHealth = value; }
 
+    // In the death sequence and not yet reborn: a shield, ring or buff given now would be lost.
+    bool Dying() const { return isDead && !reborn_; }
+
     void Awake() override;
 
     // A shield takes the whole hit, however large; without one the health drops, and at 0 or
@@ -65,6 +68,9 @@ class HealPlants : public engine::Component {
     void RemoveSeld();
     void Death();
     void RebonWhenDie();
+    // The end of the protected time after a rebirth: full health, and the shield and ring gone
+    // unless they were given during that time.
+    void EndProtection();
     engine::Routine DeathIE();
     engine::Routine BuffPowerIE(float delay);
     engine::Routine BuffSpeedIE(float delay);
@@ -75,6 +81,10 @@ class HealPlants : public engine::Component {
     void MakeEffect(const engine::TemplateRef& effect);
     void FreeCell() const;
     void EmitBuff(const char* kind, double value, float seconds) const;
+
+    bool reborn_ = false;            // reborn and still protected
+    bool seldInProtected_ = false;   // a shield given while reborn and protected
+    bool rebonInProtected_ = false;  // a ring given while reborn and protected
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/content/PrefKeys.h"
+#include "game/projectiles/BulletAutoDestroy.h"
 #include "game/skills/SkillItem.h"
 
 namespace game {
@@ -99,6 +100,32 @@ void CrowSkill::DataChangle() {
         if (SkillItem* item = SkillSlotItem(SkillOj[i])) {
             item->SetTxtprice(std::to_string(OwnedCount(skillId[i])));
         }
+    }
+}
+
+void CrowSkill::CreateBomb(engine::Vec3 position, int row) {
+    CreateStrike(BombPrefab, "bomb", position, row);
+}
+
+void CrowSkill::CreateThunder(engine::Vec3 position, int row) {
+    CreateStrike(ThunderPrefab, "thunder", position, row);
+}
+
+void CrowSkill::CreateStrike(const engine::TemplateRef& prefab, const char* kind,
+                             engine::Vec3 position, int row) {
+    if (!prefab || !prefab->root) {
+        return;
+    }
+    engine::World& w = world();
+    engine::GameObject& strike = w.Instantiate(*prefab->root);
+    strike.transform().SetPosition({position.x, position.y, 0.0f});
+    if (auto* effect = strike.GetComponent<BulletAutoDestroy>()) {
+        effect->SetRowOder(row);
+    }
+    strike.SetActive(true);
+    if (w.trace().enabled()) {
+        w.trace().Emit("magic_strike",
+                       {{"kind", kind}, {"row", row}, {"x", position.x}, {"y", position.y}});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
@@ -17,7 +18,8 @@ namespace game {
 
 // The scarecrow beside the skill bar, the battle's single instance for magic: it fills the bar's
 // slots with the magic items chosen before the battle, shows itself and the slots one after
-// another, and refreshes the owned counts after every cast.
+// another, refreshes the owned counts after every cast, and makes the bombs and lightning strikes
+// of those casts.
 class CrowSkill : public engine::Component {
   public:
     static engine::Ref<CrowSkill> instance;
@@ -43,6 +45,10 @@ class CrowSkill : public engine::Component {
     void Hiden();
     // Every slot's count label read again from the stored owned counts.
     void DataChangle();
+    // A copy of the bomb (or lightning) at the point, on the ground, for the row whose monsters it
+    // can hurt and whose draw order it takes.
+    void CreateBomb(engine::Vec3 position, int row);
+    void CreateThunder(engine::Vec3 position, int row);
 
     // The plant-side magic acts on the plant itself; these hooks do nothing.
     void CreateBuffSeld() {}
@@ -53,6 +59,8 @@ class CrowSkill : public engine::Component {
   private:
     engine::Routine ShowIE(float delay);
     int32_t OwnedCount(int32_t itemId) const;
+    void CreateStrike(const engine::TemplateRef& prefab, const char* kind, engine::Vec3 position,
+                      int row);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "game/skills/CrowSkill.h"
 #include "game/skills/SkillItem.h"
+#include "game/skills/SkillItemDrag.h"
 
 namespace game {
 
@@ -18,6 +19,13 @@ void RegisterSkillTypes(engine::TypeRegistry& types) {
         .Field("txtprice", &SkillItem::txtprice)
         .Field("itemDragPrefab", &SkillItem::itemDragPrefab)
         .Field("timeReload", &SkillItem::timeReload);
+
+    types.Component<SkillItemDrag>("SkillItemDrag")
+        .Field("targetObject", &SkillItemDrag::targetObject)
+        .Field("tempsObject", &SkillItemDrag::tempsObject)
+        .Field("id", &SkillItemDrag::id)
+        .Field("row", &SkillItemDrag::row)
+        .Method("SetOder", &SkillItemDrag::SetOder);
 
     types.Component<CrowSkill>("CrowSkill")
         .Field("SkillOj", &CrowSkill::SkillOj)

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-// The scarecrow and the skill bar's slots: "CrowSkill", "SkillItem".
+// The scarecrow and the skill bar's slots: "CrowSkill", "SkillItem", "SkillItemDrag".
 void RegisterSkillTypes(engine::TypeRegistry& types);
 
 }  // namespace game
