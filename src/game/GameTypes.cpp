@@ -5,6 +5,7 @@
 #include "game/battle/BattleEndTypes.h"
 #include "game/battle/BattleTypes.h"
 #include "game/battle/SunTypes.h"
+#include "game/bosses/BossTypes.h"
 #include "game/content/ContentTypes.h"
 #include "game/dev/DropOnCollider.h"
 #include "game/effects/EffectTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterGridTypes(types);
     RegisterMonsterTypes(types);
     RegisterStrikeTypes(types);
+    RegisterBossTypes(types);
     RegisterProjectileTypes(types);
     RegisterPlantTypes(types);
     RegisterCannonTypes(types);

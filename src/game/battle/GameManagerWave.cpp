@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ZombiesBar.h"
+#include "game/bosses/Boss.h"
 #include "game/grid/BaseOder.h"
 #include "game/monsters/MonterBase.h"
 #include "game/settings/SoundManager.h"
@@ -96,7 +97,17 @@ engine::Routine GameManager::SwampMonter() {
             }
             break;
         case DataMonter::Type::Boss:
-            // Bosses take their record once the boss base exists.
+            if (auto* boss = copy.GetComponent<Boss>()) {
+                boss->SetData(record);
+                boss->SetWalk();
+                if (world().trace().enabled()) {
+                    world().trace().Emit("boss_spawn", {{"name", copy.name()},
+                                                        {"monterId", monID},
+                                                        {"row", row},
+                                                        {"health", record.healthBasic},
+                                                        {"damage", record.damageBasic}});
+                }
+            }
             break;
         default:
             break;
