@@ -2,41 +2,12 @@
 
 namespace game {
 
-namespace {
-
-constexpr ShooterTuning kArcherFlowerTuning{
-    .releaseFactor = 0.7f,
-    .startWait = 0.0,
-    .search = ShooterSearch::OwnRow,
-    .release = ShooterRelease::Projectile,
-};
-
-}  // namespace
-
 ArcherFlower::ArcherFlower()
-    : cycle_(*this,
-             {BulletPrefab, softMuzzle, state, timeAttack, timeSuper, deltaSupper, timeReloadSuper,
-              timeBullet, check},
-             kArcherFlowerTuning) {}
+    : ShooterPlant({.releaseFactor = 0.7f, .startWait = 0.0, .search = Search::OwnRow}) {}
 
-void ArcherFlower::Awake() {
-    cycle_.Awake();
-}
-
-void ArcherFlower::Update() {
-    cycle_.Update();
-}
-
-void ArcherFlower::StateIDLE() {
-    cycle_.StateIDLE();
-}
-
-void ArcherFlower::DeadthState() {
-    cycle_.DeadthState();
-}
-
-void ArcherFlower::RebonState() {
-    cycle_.RebonState();
+engine::Routine ArcherFlower::Release() {
+    ReleaseFromStart();
+    co_return;
 }
 
 }  // namespace game

@@ -1,41 +1,19 @@
 #pragma once
 
-#include "engine/data/Assets.h"
-#include "game/plants/BasePlant.h"
-#include "game/plants/ShooterCycle.h"
+#include "engine/core/Routine.h"
+#include "game/plants/ShooterPlant.h"
 
 namespace game {
 
 // A shooter: once its reload time has passed it looks along its row for a monster of its own
 // row, plays its attack animation once and, at 0.7 of it, releases a projectile with a muzzle
 // flash; it then idles and reloads. A hit of another row crossing the line does not count.
-class ArcherFlower : public BasePlant {
+class ArcherFlower : public ShooterPlant {
   public:
     ArcherFlower();
 
-    engine::TemplateRef BulletPrefab;  // the projectile; carries BulletBase
-    engine::TemplateRef softMuzzle;    // the muzzle flash; carries BulletAutoDestroy
-    State state = State::None;
-    float timeAttack = 0.0f;  // length of the attack animation
-    float timeSuper = 5.0f;   // length of the super state
-    float deltaSupper = 0.0f;
-    float timeReloadSuper = 0.5f;
-    float timeBullet = 0.0f;  // from the start of an attack to its release
-    bool check = false;       // an attack is under way
-
-    // The set-up when planting activates the plant: the attack timing from the figure, a full
-    // timer, and the start-up wait.
-    void Awake() override;
-    void Update() override;
-
-    void StateIDLE();
-    // Receivers of the health's messages: the figure hides and the cycle stops; the figure
-    // shows again and the cycle goes on from the timer it held.
-    void DeadthState();
-    void RebonState();
-
   private:
-    ShooterCycle cycle_;
+    engine::Routine Release() override;
 };
 
 }  // namespace game

@@ -2,41 +2,12 @@
 
 namespace game {
 
-namespace {
-
-constexpr ShooterTuning kBellFlowerTuning{
-    .releaseFactor = 0.4f,
-    .startWait = 0.0,
-    .search = ShooterSearch::Nearest,
-    .release = ShooterRelease::Projectile,
-};
-
-}  // namespace
-
 BellFlower::BellFlower()
-    : cycle_(*this,
-             {BulletPrefab, softMuzzle, state, timeAttack, timeSuper, deltaSupper, timeReloadSuper,
-              timeBullet, check},
-             kBellFlowerTuning) {}
+    : ShooterPlant({.releaseFactor = 0.4f, .startWait = 0.0, .search = Search::Nearest}) {}
 
-void BellFlower::Awake() {
-    cycle_.Awake();
-}
-
-void BellFlower::Update() {
-    cycle_.Update();
-}
-
-void BellFlower::StateIDLE() {
-    cycle_.StateIDLE();
-}
-
-void BellFlower::DeadthState() {
-    cycle_.DeadthState();
-}
-
-void BellFlower::RebonState() {
-    cycle_.RebonState();
+engine::Routine BellFlower::Release() {
+    ReleaseFromStart();
+    co_return;
 }
 
 }  // namespace game

@@ -48,7 +48,7 @@ void CannonSoul::Update() {
 }
 
 bool CannonSoul::FindZombie() const {
-    return PlantLineMeetsMonster(*this, zombiesMask_);
+    return PlantLineFirstMonster(*this, zombiesMask_) != nullptr;
 }
 
 void CannonSoul::MakeSun() {

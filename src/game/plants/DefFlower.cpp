@@ -1,42 +1,30 @@
 #include "game/plants/DefFlower.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/grid/BaseOder.h"
+#include "game/plants/PlantShot.h"
+#include "game/projectiles/BulletAutoDestroy.h"
+
 namespace game {
 
-namespace {
-
-constexpr ShooterTuning kDefFlowerTuning{
-    .releaseFactor = 0.7f,
-    .startWait = 0.0,
-    .search = ShooterSearch::Nearest,
-    .release = ShooterRelease::Puff,
-};
-
-}  // namespace
-
 DefFlower::DefFlower()
-    : cycle_(*this,
-             {BulletPrefab, softMuzzle, state, timeAttack, timeSuper, deltaSupper, timeReloadSuper,
-              timeBullet, check},
-             kDefFlowerTuning) {}
+    : ShooterPlant({.releaseFactor = 0.7f, .startWait = 0.0, .search = Search::Nearest}) {}
 
-void DefFlower::Awake() {
-    cycle_.Awake();
-}
-
-void DefFlower::Update() {
-    cycle_.Update();
-}
-
-void DefFlower::StateIDLE() {
-    cycle_.StateIDLE();
-}
-
-void DefFlower::DeadthState() {
-    cycle_.DeadthState();
-}
-
-void DefFlower::RebonState() {
-    cycle_.RebonState();
+engine::Routine DefFlower::Release() {
+    if (!start || !softMuzzle || !softMuzzle->root) {
+        co_return;
+    }
+    // No projectile: the puff itself is the impact that hurts the monsters it touches.
+    engine::GameObject& puff = world().Instantiate(*softMuzzle->root, PlantMuzzleSpot(*this), 0.0f);
+    auto* impact = puff.GetComponent<BulletAutoDestroy>();
+    if (impact == nullptr) {
+        co_return;
+    }
+    const int row = RowOf(gameObject());
+    impact->SetRowOder(row);
+    impact->damage = damagePerShoot;
+    EmitRelease(row);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/grid/BaseOder.h"
 #include "game/plants/BasePlant.h"
 #include "game/projectiles/BulletBase.h"
 
@@ -16,8 +17,14 @@ namespace {
 constexpr float kPlantShotMuzzleOffset = 0.2f;  // the muzzle flash sits this far behind start
 constexpr const char* kPlantShotMonsterTag = "Zombies";
 
-engine::Vec3 PlantShotMuzzleBehind(const engine::Vec3& from) {
-    return {from.x - kPlantShotMuzzleOffset, from.y, 0.0f};
+// The two ends of the plant's line, or false when it has none.
+bool PlantShotLine(const BasePlant& plant, engine::Vec2& from, engine::Vec2& to) {
+    if (!plant.start || !plant.end) {
+        return false;
+    }
+    from = plant.start->transform().position().xy();
+    to = plant.end->transform().position().xy();
+    return true;
 }
 
 }  // namespace
@@ -32,38 +39,80 @@ float PlantAttackSeconds(const BasePlant& plant) {
     return 0.0f;
 }
 
-bool PlantLineMeetsMonster(const BasePlant& plant, uint32_t mask) {
+engine::GameObject* PlantLineFirstMonster(const BasePlant& plant, uint32_t mask) {
     const auto* physics = plant.world().GetSystem<engine::PhysicsSystem>();
-    if (physics == nullptr || !plant.start || !plant.end) {
-        return false;
+    engine::Vec2 from;
+    engine::Vec2 to;
+    if (physics == nullptr || !PlantShotLine(plant, from, to)) {
+        return nullptr;
     }
     // Only the nearest hit counts, whatever its row.
-    const engine::RaycastHit2D hit = physics->Linecast(
-        plant.start->transform().position().xy(), plant.end->transform().position().xy(), mask);
-    return hit && hit.collider->gameObject().CompareTag(kPlantShotMonsterTag);
+    const engine::RaycastHit2D hit = physics->Linecast(from, to, mask);
+    if (!hit || !hit.collider->gameObject().CompareTag(kPlantShotMonsterTag)) {
+        return nullptr;
+    }
+    return &hit.collider->gameObject();
+}
+
+bool PlantLineMeetsMonsterOfRow(const BasePlant& plant, uint32_t mask,
+                                std::vector<engine::RaycastHit2D>& hits) {
+    const auto* physics = plant.world().GetSystem<engine::PhysicsSystem>();
+    const auto* own = plant.gameObject().GetComponent<BaseOder>();
+    engine::Vec2 from;
+    engine::Vec2 to;
+    if (physics == nullptr || own == nullptr || !PlantShotLine(plant, from, to)) {
+        return false;
+    }
+    // Every hit along the line, so a monster of another row crossing it, or a collider without
+    // the monsters' tag, does not hide one of this row behind it.
+    physics->LinecastAll(from, to, mask, hits);
+    for (const engine::RaycastHit2D& hit : hits) {
+        const engine::GameObject& touched = hit.collider->gameObject();
+        if (!touched.CompareTag(kPlantShotMonsterTag)) {
+            continue;
+        }
+        if (const auto* oder = touched.GetComponent<BaseOder>();
+            oder != nullptr && oder->Row() == own->Row()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 engine::Vec3 PlantMuzzleSpot(const BasePlant& plant) {
-    return PlantShotMuzzleBehind(plant.start->transform().position());
+    const engine::Vec3 from = plant.start->transform().position();
+    return {from.x - kPlantShotMuzzleOffset, from.y, 0.0f};
 }
 
-bool PlantReleaseProjectile(BasePlant& plant, const engine::TemplateRef& bullet,
-                            const engine::TemplateRef& muzzle, int row) {
+engine::GameObject* PlantMakeFlash(BasePlant& plant, const engine::TemplateRef& muzzle,
+                                   const engine::Vec3& at, int row) {
+    if (!muzzle || !muzzle->root) {
+        return nullptr;
+    }
     engine::World& w = plant.world();
-    const engine::Vec3 from = plant.start->transform().position();
-    if (muzzle && muzzle->root) {
-        engine::GameObject& flash = w.Instantiate(*muzzle->root, PlantShotMuzzleBehind(from), 0.0f);
-        w.SendMessage(flash, "SetRowOder", row, engine::SendMode::RequireReceiver);
-    }
+    engine::GameObject& flash = w.Instantiate(*muzzle->root, at, 0.0f);
+    w.SendMessage(flash, "SetRowOder", row, engine::SendMode::RequireReceiver);
+    return &flash;
+}
+
+engine::GameObject* PlantMakeProjectile(BasePlant& plant, const engine::TemplateRef& bullet,
+                                        const engine::Vec3& at, int row) {
     if (!bullet || !bullet->root) {
-        return false;
+        return nullptr;
     }
-    engine::GameObject& projectile = w.Instantiate(*bullet->root, from, 0.0f);
+    engine::World& w = plant.world();
+    engine::GameObject& projectile = w.Instantiate(*bullet->root, at, 0.0f);
     w.SendMessage(projectile, "SetRowOder", row, engine::SendMode::RequireReceiver);
     if (auto* base = projectile.GetComponent<BulletBase>()) {
         base->damage = plant.damagePerShoot;
     }
-    return true;
+    return &projectile;
+}
+
+bool PlantReleaseProjectile(BasePlant& plant, const engine::TemplateRef& bullet,
+                            const engine::TemplateRef& muzzle, int row) {
+    PlantMakeFlash(plant, muzzle, PlantMuzzleSpot(plant), row);
+    return PlantMakeProjectile(plant, bullet, plant.start->transform().position(), row) != nullptr;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/plants/DefFlower.h"
 #include "game/plants/HealPlants.h"
 #include "game/plants/RoseGunner.h"
+#include "game/plants/ShooterPlant.h"
 
 namespace game {
 
@@ -26,24 +27,47 @@ void PlantTypesCheckAnimations(Plant& plant, engine::LoadContext& ctx) {
     }
 }
 
-// Every shooter has the same fields and receivers after those of BasePlant.
-template <class Shooter>
+// A field of the shooters' shared base, as a field of one kind.
+template <class Kind, class M>
+M Kind::*PlantTypesShooterField(M ShooterPlant::*member) {
+    return member;
+}
+
+// An operation of the shooters' shared base, as one of one kind.
+template <class Kind>
+auto PlantTypesShooterMethod(void (ShooterPlant::*method)()) -> void (Kind::*)() {
+    return method;
+}
+
+// The fields every shooter has first: projectile, muzzle flash and state.
+template <class Kind>
+engine::TypeBuilder<Kind>& PlantTypesShooterHead(engine::TypeBuilder<Kind>& kind) {
+    return kind.Field("BulletPrefab", PlantTypesShooterField<Kind>(&ShooterPlant::BulletPrefab))
+        .Field("softMuzzle", PlantTypesShooterField<Kind>(&ShooterPlant::softMuzzle))
+        .Field("state", PlantTypesShooterField<Kind>(&ShooterPlant::state));
+}
+
+// The cycle's timing fields every shooter has after its own, then its receivers.
+template <class Kind>
+engine::TypeBuilder<Kind>& PlantTypesShooterTail(engine::TypeBuilder<Kind>& kind) {
+    return kind.Field("timeAttack", PlantTypesShooterField<Kind>(&ShooterPlant::timeAttack))
+        .Field("timeSuper", PlantTypesShooterField<Kind>(&ShooterPlant::timeSuper))
+        .Field("deltaSupper", PlantTypesShooterField<Kind>(&ShooterPlant::deltaSupper))
+        .Field("timeReloadSuper", PlantTypesShooterField<Kind>(&ShooterPlant::timeReloadSuper))
+        .Field("timeBullet", PlantTypesShooterField<Kind>(&ShooterPlant::timeBullet))
+        .Field("check", PlantTypesShooterField<Kind>(&ShooterPlant::check))
+        .AfterLoad(PlantTypesCheckAnimations<Kind>)
+        .Method("StateIDLE", PlantTypesShooterMethod<Kind>(&ShooterPlant::StateIDLE))
+        .Method("DeadthState", PlantTypesShooterMethod<Kind>(&ShooterPlant::DeadthState))
+        .Method("RebonState", PlantTypesShooterMethod<Kind>(&ShooterPlant::RebonState));
+}
+
+// A shooter whose fields are exactly the shared ones.
+template <class Kind>
 void PlantTypesRegisterShooter(engine::TypeRegistry& types, const char* name) {
-    types.Component<Shooter>(name)
-        .template Base<BasePlant>()
-        .Field("BulletPrefab", &Shooter::BulletPrefab)
-        .Field("softMuzzle", &Shooter::softMuzzle)
-        .Field("state", &Shooter::state)
-        .Field("timeAttack", &Shooter::timeAttack)
-        .Field("timeSuper", &Shooter::timeSuper)
-        .Field("deltaSupper", &Shooter::deltaSupper)
-        .Field("timeReloadSuper", &Shooter::timeReloadSuper)
-        .Field("timeBullet", &Shooter::timeBullet)
-        .Field("check", &Shooter::check)
-        .AfterLoad(PlantTypesCheckAnimations<Shooter>)
-        .Method("StateIDLE", &Shooter::StateIDLE)
-        .Method("DeadthState", &Shooter::DeadthState)
-        .Method("RebonState", &Shooter::RebonState);
+    auto kind = types.Component<Kind>(name);
+    kind.template Base<BasePlant>();
+    PlantTypesShooterTail(PlantTypesShooterHead(kind));
 }
 
 }  // namespace

@@ -2,41 +2,12 @@
 
 namespace game {
 
-namespace {
-
-constexpr ShooterTuning kRoseGunnerTuning{
-    .releaseFactor = 0.1f,
-    .startWait = 0.0,
-    .search = ShooterSearch::Nearest,
-    .release = ShooterRelease::Projectile,
-};
-
-}  // namespace
-
 RoseGunner::RoseGunner()
-    : cycle_(*this,
-             {BulletPrefab, softMuzzle, state, timeAttack, timeSuper, deltaSupper, timeReloadSuper,
-              timeBullet, check},
-             kRoseGunnerTuning) {}
+    : ShooterPlant({.releaseFactor = 0.1f, .startWait = 0.0, .search = Search::Nearest}) {}
 
-void RoseGunner::Awake() {
-    cycle_.Awake();
-}
-
-void RoseGunner::Update() {
-    cycle_.Update();
-}
-
-void RoseGunner::StateIDLE() {
-    cycle_.StateIDLE();
-}
-
-void RoseGunner::DeadthState() {
-    cycle_.DeadthState();
-}
-
-void RoseGunner::RebonState() {
-    cycle_.RebonState();
+engine::Routine RoseGunner::Release() {
+    ReleaseFromStart();
+    co_return;
 }
 
 }  // namespace game
