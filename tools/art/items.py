@@ -195,7 +195,64 @@ def build(write):
         d = Doc(w, h, sw=3 if w == 64 else 4)
         fn(d)
         write("plants/projectiles/%s.svg" % name, d)
+    build_cast(write)
 
 
 def rig_table():
     return {}
+
+
+# ---------------------------------------------------------------- casting: drag glow, bomb blast, lightning
+def c_drag_glow(d):
+    # Under a dragged magic item: a soft halo with a dashed ring, so the target can be seen below.
+    d.raw("circle", fill="#fff4b0", opacity=0.35, cx=64, cy=64, r=58)
+    d.raw("circle", fill="#ffffff", opacity=0.35, cx=64, cy=64, r=40)
+    for i in range(12):
+        with d.g(tx=64, ty=64, rot=i * 30):
+            d.raw("path", fill=SUN, opacity=0.9, d="M-6 -60 L6 -60 L4 -50 L-4 -50 Z")
+    d.raw("circle", fill="none", stroke=SUN_D, stroke_width=3, opacity=0.8, cx=64, cy=64, r=47)
+
+
+def c_bomb_blast(d):
+    for x, y, r in ((40, 146, 32), (152, 146, 32), (96, 150, 30), (46, 70, 28), (146, 70, 28), (96, 44, 30)):
+        d.shape("circle", "#8a8298", line="#4f4a5c", sw=5, grad="r", cx=x, cy=y, r=r)
+    d.shape("path", BERRY, line="#9a1e1a", sw=5, grad=None, d=P(*star_pts(96, 100, 86, 44, 13)))
+    d.shape("path", SUN_D, line=False, grad=None, d=P(*star_pts(96, 100, 64, 34, 13, rot=-80)))
+    d.shape("path", "#ffe45a", line=False, grad=None, d=P(*star_pts(96, 100, 42, 24, 11)))
+    d.raw("circle", fill="#ffffff", opacity=0.9, cx=96, cy=100, r=18)
+    for x, y, r in ((22, 40, 9), (172, 36, 8), (180, 120, 7), (14, 118, 6)):
+        d.shape("circle", SUN_D, line="#9a4a10", sw=3, grad=None, cx=x, cy=y, r=r)
+
+
+def c_bolt(d):
+    # A lightning bolt from the top of the picture down to its foot at the bottom centre.
+    pts = [(40, 4), (20, 70), (36, 70), (14, 150), (32, 150), (12, 226), (32, 250), (52, 176), (36, 176),
+           (56, 100), (40, 100), (58, 4)]
+    d.raw("path", fill="#fff8c0", opacity=0.35, d=P(*[(x + dx, y) for (x, y), dx in zip(pts, [-6] * 6 + [6] * 6)]))
+    d.shape("path", SUN, line="#b86a10", sw=4, grad="v", d=P(*pts))
+    d.raw("path", fill="#ffffff", opacity=0.75, d=P((44, 8), (28, 66), (38, 66), (24, 140), (30, 140), (44, 76), (36, 76), (50, 8)))
+
+
+def c_bolt_flash(d):
+    d.raw("ellipse", fill="#fff4b0", opacity=0.45, cx=64, cy=40, rx=62, ry=22)
+    d.raw("path", fill="#ffe45a", d=P(*star_pts(64, 40, 40, 14, 9)))
+    d.raw("ellipse", fill="#ffffff", cx=64, cy=40, rx=18, ry=10)
+    for x in (18, 40, 88, 110):
+        d.line("M64 40 L%d %d" % (x, 8 if x in (40, 88) else 20), "#fff4b0", sw=3, detail=True)
+
+
+def c_storm_cloud(d):
+    d.shape("path", "#8c96ac", line="#4f5d78", sw=5, grad="v", d=smooth([(14, 70), (20, 40), (56, 22), (96, 14), (140, 22), (180, 34), (186, 64), (150, 84), (96, 90), (44, 86)]))
+    d.hl("ellipse", cx=80, cy=36, rx=36, ry=9, op=0.4)
+    d.raw("path", fill="#4f5d78", opacity=0.35, d=smooth([(40, 80), (96, 70), (160, 78), (96, 88)]))
+
+
+CAST = [("drag_glow", c_drag_glow, 128, 128), ("bomb_blast", c_bomb_blast, 192, 192), ("bolt", c_bolt, 72, 256),
+        ("bolt_flash", c_bolt_flash, 128, 80), ("storm_cloud", c_storm_cloud, 200, 100)]
+
+
+def build_cast(write):
+    for name, fn, w, h in CAST:
+        d = Doc(w, h, sw=4.5)
+        fn(d)
+        write("magic/cast/%s.svg" % name, d)
