@@ -155,6 +155,18 @@ def p_flash(d):
     d.raw("path", fill="#fff4b0", d="M30 26 L62 32 L30 38 Z")
 
 
+def p_glow(d):
+    """The sun maker's glow: soft rings of light with short rays, drawn in front of the plant."""
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        d.raw("path", fill=SUN, opacity=0.45, d=P((32 + math.cos(a - 0.12) * 20, 32 + math.sin(a - 0.12) * 20),
+                                                  (32 + math.cos(a) * 31, 32 + math.sin(a) * 31),
+                                                  (32 + math.cos(a + 0.12) * 20, 32 + math.sin(a + 0.12) * 20)))
+    d.raw("circle", fill=SUN, opacity=0.22, cx=32, cy=32, r=24)
+    d.raw("circle", fill="#ffe45a", opacity=0.3, cx=32, cy=32, r=18)
+    d.raw("circle", fill="#fff4b0", opacity=0.35, cx=32, cy=32, r=11)
+
+
 def p_splat(d):
     col = "#b6e86a"
     pts = []
@@ -180,6 +192,7 @@ def p_explosion(d):
 
 PROJ = [("seed", p_seed, 64, 64), ("thorn", p_thorn, 64, 64), ("arrow", p_arrow, 64, 32), ("shell", p_shell, 64, 64),
         ("blade", p_blade, 64, 64), ("poison", p_poison, 64, 64), ("ring_wave", p_ring, 64, 64), ("flash", p_flash, 64, 64),
+        ("glow", p_glow, 64, 64),
         ("splat", p_splat, 128, 128), ("explosion", p_explosion, 128, 128)]
 
 

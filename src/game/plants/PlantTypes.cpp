@@ -12,6 +12,7 @@
 #include "game/plants/HealPlants.h"
 #include "game/plants/RoseGunner.h"
 #include "game/plants/ShooterPlant.h"
+#include "game/plants/SunShine.h"
 
 namespace game {
 
@@ -123,6 +124,20 @@ void RegisterPlantTypes(engine::TypeRegistry& types) {
     PlantTypesRegisterShooter<BowGunFlower>(types, "BowGunFlower");
     PlantTypesRegisterShooter<DefFlower>(types, "DefFlower");
     PlantTypesRegisterShooter<RoseGunner>(types, "RoseGunner");
+
+    types.Component<SunShine>("SunShine")
+        .Base<BasePlant>()
+        .Field("sunPrefab", &SunShine::sunPrefab)
+        .Field("state", &SunShine::state)
+        .Field("effect", &SunShine::effect)
+        .Field("timeAttack", &SunShine::timeAttack)
+        .Field("timeBulletPecent", &SunShine::timeBulletPecent)
+        .Field("timeBullet", &SunShine::timeBullet)
+        .Field("check", &SunShine::check)
+        .AfterLoad(PlantTypesCheckAnimations<SunShine>)
+        .Method("StateIDLE", &SunShine::StateIDLE)
+        .Method("DeadthState", &SunShine::DeadthState)
+        .Method("RebonState", &SunShine::RebonState);
 }
 
 }  // namespace game
