@@ -37,10 +37,12 @@ Usage: hedgerow [options]
   --seed N               seed of the game's random numbers
   --seconds S            stop after S seconds of the game clock (it runs on while the game is paused)
   --frames N             stop after N frames
-  --scene NAME           start in scene NAME
+  --scene NAME           start in scene NAME ("Loading", "Menu", "Level", "Game", "Finish";
+                         default: the loading screen, or the battle with --level)
   --level N              play level N (1 is the first) and start in the battle
   --input FILE           play the timed pointer actions of FILE (see docs/input.md)
-  --autoplay             a bot plays the battle through the real pointer input
+  --autoplay             a bot plays through the real pointer input: from the loading screen
+                         home, level select, the battle and on to the next level
   --trace FILE           write the game's events to FILE as JSON lines (see docs/trace.md)
   --screenshot FILE      save a PNG of the last frame
   --screenshot-at T FILE save a PNG of the first frame at or after T seconds of the clock (repeatable)

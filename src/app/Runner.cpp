@@ -10,7 +10,6 @@
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/RunSummary.h"
-#include "app/SavePreparation.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -27,7 +26,11 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "game/content/DataShop.h"
+#include "game/content/MutilLangue.h"
 #include "game/content/PrefKeys.h"
+#include "game/menus/HomeStore.h"
+#include "game/settings/DeviceLanguage.h"
 #include "game/settings/ScreenPointer.h"
 
 namespace app {
@@ -55,8 +58,32 @@ std::unique_ptr<engine::Display> OpenDisplay(const Options& options, engine::Log
     return engine::Display::OpenHeadless(size, &error);
 }
 
+// The scene a run starts in: the one asked for, else a battle when a level is asked for, else
+// the loading screen, as on the device.
+constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kHomeScene = "Menu";
+constexpr const char* kBattleScene = "Game";
+
+std::string FirstScene(const Options& options) {
+    if (!options.scene.empty()) {
+        return options.scene;
+    }
+    return options.level ? kBattleScene : kLoadingScene;
+}
+
+// A run that skips the loading screen and the home screen still finds the store as the home
+// screen leaves it: its preparation runs first, with the home's tables.
+void PrepareStoreForDirectStart(engine::PrefStore& prefs, engine::Assets& assets, bool vietnamese) {
+    auto shop = assets.Load<game::DataShop>("tables/DataShop.json");
+    auto texts = assets.Load<game::MutilLangue>("tables/MutilLangue.json");
+    game::HomeStoreOptions options;
+    options.vietnamese = vietnamese;
+    game::PrepareHomeStore(prefs, shop.get(), texts.get(), options);
+}
+
 // The systems every world of the game has.
-void InstallSystems(engine::World& world, engine::AudioDevice& audio) {
+void InstallSystems(engine::World& world, engine::AudioDevice& audio, bool vietnamese) {
+    world.AddSystem(std::make_unique<game::DeviceLanguage>(vietnamese));
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     engine::InputSystem& input = engine::InputSystem::Install(world);
     world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
@@ -88,11 +115,11 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
     });
     engine::PrefStore prefs = engine::PrefStore::Open(
         options.prefs.empty() ? engine::DefaultPrefsPath() : options.prefs, log);
-    const std::string first = options.scene.empty() ? "Game" : options.scene;
-    if (first == "Game") {
-        const bool vietnamese =
-            options.lang.empty() ? DeviceLanguageIsVietnamese() : options.lang == "vi";
-        PrepareSaveLikeTheHomeScreen(prefs, assets, vietnamese);
+    const std::string first = FirstScene(options);
+    const bool vietnamese =
+        options.lang.empty() ? game::DeviceLanguage::DeviceIsVietnamese() : options.lang == "vi";
+    if (first != kLoadingScene && first != kHomeScene) {
+        PrepareStoreForDirectStart(prefs, assets, vietnamese);
     }
     if (options.level) {
         prefs.SetInt(game::kSelectedLevelKey, *options.level - 1);
@@ -113,7 +140,7 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
     }
     world.time().SetFixedStep(options.fixedDt > 0 ? options.fixedDt
                                                   : (headless ? 1.0 / 60.0 : 0.0));
-    InstallSystems(world, audio);
+    InstallSystems(world, audio, vietnamese);
     engine::Screen::Of(world).SetSize(display->outputSize());
     engine::InputSystem& input = *world.GetSystem<engine::InputSystem>();
     if (!headless) {

@@ -58,8 +58,9 @@ TEST(CommandLineTest, ValidateChecksAllContent) {
     EXPECT_NE(play.output.find("tables/DataLevel.json:2:26"), std::string::npos) << play.output;
 }
 
-// Until the home screen exists a battle prepares the save itself: --lang picks the texts, over
-// the device's language, and the first-run values are written once, never over stored ones.
+// A battle started straight from the command line finds the store as the home screen leaves it:
+// --lang picks the texts, over the device's language, and the first-run values are written once,
+// never over stored ones.
 TEST(CommandLineTest, BattlePreparesTheSaveInTheChosenLanguage) {
     TempDir dir;
     const std::string save = dir.File("prefs.db");
@@ -69,8 +70,9 @@ TEST(CommandLineTest, BattlePreparesTheSaveInTheChosenLanguage) {
         int gold;  // first-run gold, then what the player had when the second battle starts
     };
     for (const Case& c : {Case{"vi", "Màn ", 1000}, Case{"en", "Level ", 1234}}) {
-        auto run = RunHedgerow({"--headless", "--frames", "1", "--lang", c.lang, "--prefs", save},
-                               {{"LANG", "vi_VN.UTF-8"}});
+        auto run = RunHedgerow(
+            {"--headless", "--level", "1", "--frames", "1", "--lang", c.lang, "--prefs", save},
+            {{"LANG", "vi_VN.UTF-8"}});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         engine::Log log;
         engine::PrefStore prefs = engine::PrefStore::Open(save, log);

@@ -24,4 +24,8 @@ void admobads::showAdmobVideo() {
     world().log().Write("No ad available: rewarded ad not shown, nothing granted");
 }
 
+bool admobads::isRewardReady() const {
+    return false;
+}
+
 }  // namespace game

@@ -32,6 +32,8 @@ class admobads : public engine::Component {
     void showinterstialad();
     // Shows the loaded rewarded ad, or asks for one.
     void showAdmobVideo();
+    // Whether a rewarded ad is loaded and can be shown now.
+    bool isRewardReady() const;
 
   private:
     static engine::Ref<admobads> instance_;

@@ -13,6 +13,7 @@
 #include "game/battle/ProgressWrite.h"
 #include "game/battle/Victory.h"
 #include "game/content/PrefKeys.h"
+#include "game/menus/Shop.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -191,6 +192,10 @@ void GameManager::OKGift() {
 
 void GameManager::HaveGiftOK() {
     ShowPanel(OKGiftBox.get(), "OKGiftBox", false);
+    // The shop's own gold display shows the total with the gift.
+    if (Shop::instance) {
+        Shop::instance->UpdateGift();
+    }
 }
 
 }  // namespace game

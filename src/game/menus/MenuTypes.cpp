@@ -4,11 +4,19 @@
 #include <utility>
 
 #include "engine/data/Reflect.h"
+#include "game/menus/GiftBox.h"
+#include "game/menus/HomeManager.h"
 #include "game/menus/ItemPlantSeleted.h"
+#include "game/menus/LevelItem.h"
+#include "game/menus/LevelManager.h"
+#include "game/menus/LoadManager.h"
 #include "game/menus/MagicItem.h"
 #include "game/menus/MagicItemSelected.h"
+#include "game/menus/MenuDialogs.h"
 #include "game/menus/PlantAndSkill.h"
 #include "game/menus/PlantItem.h"
+#include "game/menus/Shop.h"
+#include "game/menus/ShopItem.h"
 
 namespace game {
 
@@ -68,6 +76,90 @@ void RegisterMenuTypes(engine::TypeRegistry& types) {
         .Method("ShowShop", &PlantAndSkill::ShowShop)
         .Method("HidenShop", &PlantAndSkill::HidenShop)
         .Method("PlayClick", &PlantAndSkill::PlayClick);
+
+    RegisterMenuScreenTypes(types);
+}
+
+void RegisterMenuScreenTypes(engine::TypeRegistry& types) {
+    types.Component<LoadManager>("LoadManager")
+        .Field("Bar", &LoadManager::Bar)
+        .Field("time", &LoadManager::time);
+
+    types.Component<HomeManager>("HomeManager")
+        .Field("Quit", &HomeManager::Quit)
+        .Field("GiftBox", &HomeManager::GiftBox)
+        .Field("OKGiftBox", &HomeManager::OKGiftBox)
+        .Field("Shop", &HomeManager::Shop)
+        .Field("Setting", &HomeManager::Setting)
+        .Field("Exit", &HomeManager::Exit)
+        .Field("GoldBar", &HomeManager::GoldBar)
+        .Field("ImageDrop", &HomeManager::ImageDrop)
+        .Field("_shopData", &HomeManager::_shopData)
+        .Field("_langueData", &HomeManager::_langueData)
+        .Field("cleanData", &HomeManager::cleanData)
+        .Field("testUnlock", &HomeManager::testUnlock)
+        .Method("ShopClick", &HomeManager::ShopClick)
+        .Method("SettingClick", &HomeManager::SettingClick)
+        .Method("ExitClick", &HomeManager::ExitClick)
+        .Method("PlayClick", &HomeManager::PlayClick)
+        .Method("HidenShop", &HomeManager::HidenShop)
+        .Method("GiftClick", &HomeManager::GiftClick)
+        .Method("HaveGiftOK", &HomeManager::HaveGiftOK)
+        .Method("IncreateRuby", &HomeManager::IncreateRuby)
+        .Method("OKGift", &HomeManager::OKGift);
+
+    types.Component<ExitDialog>("ExitDialog")
+        .Method("OkClick", &ExitDialog::OkClick)
+        .Method("CancelClick", &ExitDialog::CancelClick);
+    types.Component<MenuPanel>("MenuPanel")
+        .Method("Open", &MenuPanel::Open)
+        .Method("Close", &MenuPanel::Close);
+    types.Component<Popup>("Popup").Method("OkClick", &Popup::OkClick);
+    types.Component<PlayButton>("PlayButton").Field("MainUI", &PlayButton::MainUI);
+
+    types.Component<LevelItem>("LevelItem")
+        .Field("unlock", &LevelItem::unlock)
+        .Field("id", &LevelItem::id);
+    types.Component<LevelManager>("LevelManager")
+        .Field("_dataLevel", &LevelManager::_dataLevel)
+        .Field("levelList", &LevelManager::levelList)
+        .Field("maxLevel", &LevelManager::maxLevel)
+        .Field("unlockLevel", &LevelManager::unlockLevel)
+        .Field("curLevel", &LevelManager::curLevel)
+        .Method("BackMenu", &LevelManager::BackMenu);
+
+    types.Component<ShopItem>("ShopItem")
+        .Field("icon", &ShopItem::icon)
+        .Field("values", &ShopItem::values)
+        .Field("Touch", &ShopItem::Touch)
+        .Field("id", &ShopItem::id)
+        .Field("sprite", &ShopItem::sprite)
+        .Field("number", &ShopItem::number)
+        .Method("ShowTouch", &ShopItem::ShowTouch)
+        .Method("HidenTouch", &ShopItem::HidenTouch);
+    // The cards, the large displays and the selection are built when the shop starts.
+    types.Component<Shop>("Shop")
+        .Field("ItemIcon", &Shop::ItemIcon)
+        .Field("ItemName", &Shop::ItemName)
+        .Field("ItemPrice", &Shop::ItemPrice)
+        .Field("ItemSll", &Shop::ItemSll)
+        .Field("Content", &Shop::Content)
+        .Field("sll", &Shop::sll)
+        .Field("TableItem", &Shop::TableItem)
+        .Field("ItemPrefab", &Shop::ItemPrefab)
+        .Field("goldBar", &Shop::goldBar)
+        .Field("shopData", &Shop::shopData)
+        .Method("InitShop", &Shop::InitShop)
+        .Method("BuyClick", &Shop::BuyClick)
+        .Method("UpdateGift", &Shop::UpdateGift);
+
+    types.Component<GiftBox>("GiftBox")
+        .Field("NoGiftBox", &GiftBox::NoGiftBox)
+        .Field("sceneName", &GiftBox::sceneName)
+        .Method("OkClick", &GiftBox::OkClick)
+        .Method("CancelClick", &GiftBox::CancelClick)
+        .Method("NoGift", &GiftBox::NoGift)
+        .Method("NoGiftOK", &GiftBox::NoGiftOK);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/settings/SettingsSoundTypes.h"
 
 #include "engine/data/Reflect.h"
+#include "game/settings/MultiLangue.h"
+#include "game/settings/Setting.h"
 #include "game/settings/SoundFX.h"
 #include "game/settings/SoundManager.h"
 
@@ -25,6 +27,17 @@ void RegisterSettingsSoundTypes(engine::TypeRegistry& types) {
         .Method("UpdateMusic", &SoundManager::UpdateMusic)
         .Method("UpdatSound", &SoundManager::UpdatSound);
     types.Component<SoundFX>("SoundFX");
+    types.Component<Setting>("Setting")
+        .Field("Musics", &Setting::Musics)
+        .Field("Sounds", &Setting::Sounds)
+        .Field("iconMusic", &Setting::iconMusic)
+        .Field("iconSound", &Setting::iconSound)
+        .Field("musicOn", &Setting::musicOn)
+        .Field("soundOn", &Setting::soundOn)
+        .Method("MusicClick", &Setting::MusicClick)
+        .Method("SoundClick", &Setting::SoundClick)
+        .Method("OkClick", &Setting::OkClick);
+    types.Component<MultiLangue>("MultiLangue").Field("KeyLangue", &MultiLangue::KeyLangue);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/ads/admobads.h"
 #include "game/battle/BattleEndTypes.h"
+#include "game/settings/SettingsSoundTypes.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -19,6 +20,7 @@ class ExitSceneTest : public ::testing::Test {
         engine::RegisterEngineTypes(t.types);
         game::RegisterBattleEndTypes(t.types);
         game::RegisterAdsTypes(t.types);
+        game::RegisterSettingsSoundTypes(t.types);
     }
     void OpenFinish() {
         t.world().SetSceneSource(&scenes);

@@ -1,0 +1,58 @@
+#include "game/menus/MenuDialogs.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/battle/GameManager.h"
+#include "game/menus/HomeManager.h"
+#include "game/menus/MenuWidgets.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kExitScene = "Finish";
+
+}  // namespace
+
+void ExitDialog::OkClick() {
+    ShowMenuPanel(&gameObject(), false);
+    RequestScene(world(), kExitScene);
+}
+
+void ExitDialog::CancelClick() {
+    ShowMenuPanel(&gameObject(), false);
+}
+
+void Popup::OkClick() {
+    ShowMenuPanel(&gameObject(), false);
+    if (HomeManager::instance) {
+        HomeManager::instance->HaveGiftOK();
+    }
+    if (GameManager::instance) {
+        GameManager::instance->HaveGiftOK();
+    }
+}
+
+void MenuPanel::Open() {
+    ShowMenuPanel(&gameObject(), true);
+}
+
+void MenuPanel::Close() {
+    ShowMenuPanel(&gameObject(), false);
+}
+
+void PlayButton::OnMouseUpAsButton() {
+    Forward();
+}
+
+void PlayButton::OnPointerClick(const engine::PointerEvent& /*event*/) {
+    Forward();
+}
+
+void PlayButton::Forward() {
+    if (MainUI) {
+        world().SendMessage(*MainUI, "PlayClick");
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include "game/settings/Setting.h"
+
+#include <string>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "game/battle/ProgressWrite.h"
+#include "game/content/PrefKeys.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/settings/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kFigureChild = 0;
+constexpr int kSwitchChild = 2;
+
+engine::GameObject* ChildOf(const engine::Ref<engine::GameObject>& group, int index) {
+    if (!group || group->transform().childCount() <= index) {
+        return nullptr;
+    }
+    return &group->transform().GetChild(index).gameObject();
+}
+
+engine::SkeletonAnimation* FigureOf(const engine::Ref<engine::GameObject>& group) {
+    engine::GameObject* figure = ChildOf(group, kFigureChild);
+    return figure != nullptr ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
+}
+
+float ShootLength(const engine::Ref<engine::GameObject>& group) {
+    engine::SkeletonAnimation* figure = FigureOf(group);
+    const engine::AnimationData* shoot =
+        figure != nullptr ? figure->FindAnimation("shoot") : nullptr;
+    return shoot != nullptr ? shoot->duration : 0.0f;
+}
+
+void SetFigureAnimation(const engine::Ref<engine::GameObject>& group, const std::string& name) {
+    if (engine::SkeletonAnimation* figure = FigureOf(group)) {
+        figure->SetAnimationName(name);
+    }
+}
+
+// The switch's picture and its translated "On" / "Off".
+void ShowSwitch(engine::World& world, const engine::Ref<engine::GameObject>& group,
+                const std::vector<engine::PictureRef>& icons, bool on) {
+    engine::GameObject* toggle = ChildOf(group, kSwitchChild);
+    if (toggle == nullptr) {
+        return;
+    }
+    const size_t index = on ? 0 : 1;
+    if (auto* image = toggle->GetComponent<engine::Image>(); image && index < icons.size()) {
+        image->picture = icons[index];
+    }
+    const std::string label = on ? world.prefs().GetString(kOnKey, kOnDefault)
+                                 : world.prefs().GetString(kOffKey, kOffDefault);
+    SetChildZeroText(toggle, label);
+}
+
+}  // namespace
+
+void Setting::Start() {
+    const engine::PrefStore& prefs = world().prefs();
+    musicOn = prefs.GetInt(kMusicKey, kMusicDefaultSettings) == kSwitchOn;
+    soundOn = prefs.GetInt(kSoundKey, kSoundDefaultSettings) == kSwitchOn;
+    ShowSwitch(world(), Musics, iconMusic, musicOn);
+    ShowSwitch(world(), Sounds, iconSound, soundOn);
+    musicShotTime = ShootLength(Musics);
+    soundShotTime = ShootLength(Sounds);
+}
+
+void Setting::MusicClick() {
+    musicOn = !musicOn;
+    WriteProgress(world(), kMusicKey, musicOn ? kSwitchOn : kSwitchOff);
+    StartRoutine(AnimMusic());
+    ShowSwitch(world(), Musics, iconMusic, musicOn);
+    MenuPressEffect();
+    if (SoundManager::instance) {
+        SoundManager::instance->UpdateMusic();
+    }
+}
+
+void Setting::SoundClick() {
+    soundOn = !soundOn;
+    WriteProgress(world(), kSoundKey, soundOn ? kSwitchOn : kSwitchOff);
+    StartRoutine(AnimSound());
+    ShowSwitch(world(), Sounds, iconSound, soundOn);
+    MenuPressEffect();
+    if (SoundManager::instance) {
+        SoundManager::instance->UpdatSound();
+    }
+}
+
+void Setting::OkClick() {
+    MenuPressEffect();
+    ShowMenuPanel(&gameObject(), false);
+}
+
+engine::Routine Setting::AnimMusic() {
+    SetFigureAnimation(Musics, "shoot");
+    co_await engine::Wait(musicShotTime);
+    SetFigureAnimation(Musics, "stand");
+}
+
+engine::Routine Setting::AnimSound() {
+    SetFigureAnimation(Sounds, "shoot");
+    co_await engine::Wait(soundShotTime);
+    SetFigureAnimation(Sounds, "animation");
+}
+
+}  // namespace game

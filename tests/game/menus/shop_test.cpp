@@ -1,0 +1,141 @@
+#include <string>
+
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Canvas.h"
+#include "game/content/DataShop.h"
+#include "game/menus/Shop.h"
+#include "game/settings/SoundManager.h"
+#include "menu_scene_fixture.h"
+
+namespace {
+
+using menu_testing::MenuSceneTest;
+
+// The shop panel as shipped (templates/ui/ShopPanel.json) on a canvas of its own, without a home
+// screen that prepares the store: the store holds only what a test puts there.
+class ShopTest : public MenuSceneTest {
+  protected:
+    void Build() {
+        engine::World& w = World();
+        std::string error;
+        auto panel = t.assets->TryLoad<engine::Template>("templates/ui/ShopPanel.json", error);
+        ASSERT_TRUE(panel) << error;
+        if (!game::SoundManager::instance) {
+            auto press = t.assets->TryLoad<engine::Template>("templates/ui/Press.json", error);
+            ASSERT_TRUE(press) << error;
+            w.CreateObject("Sound").AddComponent<game::SoundManager>()->UI_Press =
+                engine::TemplateRef(press, "templates/ui/Press.json");
+        }
+        engine::GameObject& canvas = w.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        w.Instantiate(*panel->root, &canvas.transform()).SetName("Shop");
+        t.Step();
+        shop = game::Shop::instance.get();
+        ASSERT_NE(shop, nullptr);
+    }
+    game::DataShop& Table() {
+        std::string error;
+        return *t.assets->TryLoad<game::DataShop>("tables/DataShop.json", error);
+    }
+    void Card(int index) { Click("Canvas/Shop/Cards/ShopCard" + std::to_string(index)); }
+    void Buy() { Click("Canvas/Shop/Buy"); }
+    std::string Line(const std::string& name) { return TextOf("Canvas/Shop/Lines/" + name); }
+
+    game::Shop* shop = nullptr;
+};
+
+TEST_F(ShopTest, BuysOnlyWithMoreGoldThanThePriceAndStockLeft) {
+    struct Case {
+        const char* name;
+        int gold;   // -1: absent
+        int stock;  // -1: absent
+        int owned;  // -1: absent
+        bool bought;
+        int goldAfter, stockAfter, ownedAfter;
+    };
+    // Item 0 is priced 1000 here.
+    for (const Case& c : {Case{"gold equal to the price", 1000, 20, 0, false, 1000, 20, 0},
+                          Case{"one more than the price", 1001, 20, 0, true, 1, 19, 1},
+                          Case{"no stock", 5000, 0, 2, false, 5000, 0, 2},
+                          Case{"never stored", 1500, -1, -1, true, 500, 0, 1},
+                          Case{"no gold stored: 1000", -1, 3, 0, false, -999, 3, 0}}) {
+        SCOPED_TRACE(c.name);
+        t.prefs.DeleteAll();
+        Table().itemsShop[0].gia = 1000;
+        for (auto [key, value] : {std::pair<const char*, int>{"PlayerGold_", c.gold},
+                                  {"ShopItem_0", c.stock},
+                                  {"PlayerItem_0", c.owned}}) {
+            if (value >= 0) {
+                t.prefs.SetInt(key, value);
+            }
+        }
+        Build();
+        const int presses = Presses();
+        Buy();
+        EXPECT_EQ(Presses(), presses + 1);
+        EXPECT_EQ(Int("PlayerGold_"), c.goldAfter);
+        EXPECT_EQ(Int("ShopItem_0"), c.stock < 0 && !c.bought ? -999 : c.stockAfter);
+        EXPECT_EQ(Int("PlayerItem_0"), c.owned < 0 && !c.bought ? -999 : c.ownedAfter);
+        EXPECT_EQ(Events("purchase").size(), c.bought ? 1u : 0u);
+        events.clear();
+        t.world().Destroy(Object("Canvas"));
+        t.Step();
+    }
+}
+
+TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
+    t.prefs.SetString("Shops Info", "Thông tin: ");
+    t.prefs.SetString("Shops Price", "Giá: ");
+    t.prefs.SetString("Shops Amount", "Số lượng: ");
+    t.prefs.SetString("Item bomb Info", "Nổ tung");
+    t.prefs.SetInt("PlayerGold_", 900);
+    t.prefs.SetInt("ShopItem_5", 20);
+    t.prefs.SetInt("PlayerItem_5", 2);
+    Build();
+    EXPECT_EQ(shop->curId, 0) << "the first item starts selected";
+    Card(5);
+    EXPECT_EQ(shop->curId, 5);
+    EXPECT_EQ(Line("Name"), "Bomb") << "the name is shown as it is";
+    EXPECT_EQ(Line("Content"), "Thông tin: Nổ tung");
+    EXPECT_EQ(Line("Price"), "Giá: 200");
+    EXPECT_EQ(Line("Stock"), "Số lượng: 20");
+    EXPECT_EQ(Line("Owned"), "Số lượng: 2");
+    Buy();
+    EXPECT_EQ(Line("Price"), "Price: 200");
+    EXPECT_EQ(Line("Stock"), "Shop Amount: 19");
+    EXPECT_EQ(Line("Owned"), "Amount:3");
+    EXPECT_EQ(TextOf("Canvas/Shop/Gold/Amount"), "700");
+    Card(5);
+    EXPECT_EQ(Line("Price"), "Giá: 200");
+    EXPECT_EQ(Line("Owned"), "Số lượng: 3");
+}
+
+TEST_F(ShopTest, UntranslatedLabelsUseTheirDefaults) {
+    Build();
+    Card(1);
+    EXPECT_EQ(Line("Content"), "Info: ");
+    EXPECT_EQ(Line("Price"), "Price: 150");
+    EXPECT_EQ(Line("Stock"), "Shops Amount0");
+    EXPECT_EQ(Line("Owned"), "Amount: 0");
+    EXPECT_EQ(TextOf("Canvas/Shop/Gold/Amount"), "1000");
+}
+
+TEST_F(ShopTest, OneCardSelectedAndOneLargeDisplayShown) {
+    Build();
+    Card(3);
+    for (int i = 0; i < 7; ++i) {
+        const std::string card = "Canvas/Shop/Cards/ShopCard" + std::to_string(i) + "/Touch";
+        EXPECT_EQ(Object(card).activeSelf(), i == 3) << i;
+        EXPECT_EQ(shop->IconsShop.at(i)->activeSelf(), i == 3) << i;
+    }
+}
+
+TEST_F(ShopTest, AGiftReachesTheGoldDisplayWhileTheShopIsClosed) {
+    t.prefs.SetInt("PlayerGold_", 50);
+    Build();
+    t.prefs.SetInt("PlayerGold_", 150);
+    shop->UpdateGift();
+    EXPECT_EQ(TextOf("Canvas/Shop/Gold/Amount"), "150");
+}
+
+}  // namespace
