@@ -132,7 +132,7 @@ void AutoPlayer::Plan(engine::World& world) {
         PlanChoice(world);
         return;
     }
-    if (!PlanSunCollection(world)) {
+    if (!PlanSunCollection(world) && !PlanMagic(world)) {
         PlanPlanting(world);
     }
 }
@@ -143,6 +143,9 @@ bool AutoPlayer::PlanChoice(engine::World& world) {
         return false;
     }
     if (table->maxSeleted >= 5) {
+        if (PlanMagicChoice(world)) {
+            return true;
+        }
         if (table->PlayButton && table->PlayButton->activeInHierarchy()) {
             Tap(world, ScreenOf(world, *table->PlayButton));
             phase_ = Phase::Battle;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "app/AutoPlayerMagic.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/Pointer.h"
@@ -35,6 +36,8 @@ class AutoPlayer : public engine::PointerSource {
     bool PlanSunCollection(engine::World& world);
     bool PlanPlanting(engine::World& world);
     bool PlanResult(engine::World& world);
+    bool PlanMagicChoice(engine::World& world);  // AutoPlayerMagic.cpp
+    bool PlanMagic(engine::World& world);        // AutoPlayerMagic.cpp
     void Tap(engine::World& world, engine::Vec2 screen);
     void Drag(engine::World& world, engine::Vec2 from, engine::Vec2 to);
     void Hover(engine::World& world, engine::Vec2 screen);
@@ -46,6 +49,7 @@ class AutoPlayer : public engine::PointerSource {
     int64_t restUntil_ = 0;  // no new gesture before this frame
     int sunMakersPlaced_ = 0;
     engine::Ref<engine::GameObject> sunMakerCell_;  // where the last sun maker was dropped
+    AutoPlayerMagicState magic_;
 };
 
 }  // namespace app
