@@ -1,0 +1,345 @@
+// A battle of level 3 (rows 1 to 3) played headless by an input script from a save that owns
+// three of every magic item: five plants and the shield, the bomb and the lightning chosen at the
+// table, an ArcherFlower planted in row 2, the shield dragged onto it (and refused while its slot
+// reloads), the bomb dragged onto the first Walker in row 1 and the lightning onto the next one in
+// row 3. Read back from the trace, the save file and screenshots.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/content/FirstRun.h"
+#include "game/content/PrefKeys.h"
+#include "support/BattleField.h"
+#include "support/PngImage.h"
+#include "support/RunProgram.h"
+#include "support/TraceFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::PngImage;
+using testing_support::ReadTrace;
+using testing_support::Rgba;
+using testing_support::RunHedgerow;
+using testing_support::TempDir;
+using testing_support::battle_field::ScreenX;
+using testing_support::battle_field::ScreenY;
+
+const char* const kScript = HEDGEROW_TEST_DATA "/e2e/magic_battle.json";
+constexpr int kOwnedAtStart = 3;
+constexpr int kMagicItems = 7;
+constexpr int kShield = 0;
+constexpr int kBomb = 5;
+constexpr int kLightning = 6;
+constexpr double kReloadSeconds = 5.0;
+
+// Screenshots by the game clock: the filled skill bar, the shield's drag object over the plant,
+// the shield's slot reloading, the bombs and the lightning strikes.
+constexpr double kBarShot = 24.0;
+constexpr double kDragShot = 28.8;
+constexpr double kLockShot = 30.5;
+constexpr double kBombShot = 52.8;
+constexpr double kThunderShot = 70.8;
+constexpr double kSeconds = 75.0;
+
+// The centre of the skill bar's first slot on a 1280 x 720 screen (72, 380 from the lower left).
+constexpr int kSlot0X = 72;
+constexpr int kSlot0Y = 720 - 380;
+constexpr int kSlotSize = 56;
+
+const Rgba kBlastRed{0xe8, 0x48, 0x55};
+const Rgba kBoltYellow{0xff, 0xd2, 0x3f};
+
+json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return json::parse(in);
+}
+
+json ReadContent(const std::string& file) {
+    return ReadJson(fs::path(HEDGEROW_ASSETS_DIR) / file);
+}
+
+int StrikeDamage(const std::string& templ) {
+    const json strike = ReadContent(templ);
+    for (const json& c : strike.at("components")) {
+        if (c.value("component", "") == "BulletAutoDestroy") {
+            return c.at("damage").get<int>();
+        }
+    }
+    ADD_FAILURE() << "no damage in " << templ;
+    return 0;
+}
+
+// The save as the home screen leaves it, with three of every magic item bought.
+void PrepareSave(const std::string& path) {
+    engine::Log log;
+    log.SetEcho(false);
+    engine::PrefStore prefs = engine::PrefStore::Open(path, log);
+    std::vector<int32_t> items;
+    const json shop = ReadContent("tables/DataShop.json");
+    for (const json& item : shop.at("itemsShop")) {
+        items.push_back(item.at("id").get<int32_t>());
+    }
+    std::sort(items.begin(), items.end());
+    std::vector<game::TranslationText> texts;
+    const json langs = ReadContent("tables/MutilLangue.json");
+    for (const json& text : langs.at("langs")) {
+        texts.push_back({text.at("key").get<std::string>(), text.at("enLang").get<std::string>(),
+                         text.at("vnLang").get<std::string>()});
+    }
+    game::RunFirstRunInitialisation(prefs, items, texts, {});
+    for (int32_t id : items) {
+        prefs.SetInt(game::PlayerItemKey(id), kOwnedAtStart);
+    }
+    ASSERT_TRUE(prefs.IsPersistent()) << path;
+}
+
+int32_t ReadSavedInt(const std::string& path, const std::string& key) {
+    engine::Log log;
+    log.SetEcho(false);
+    const engine::PrefStore prefs = engine::PrefStore::Open(path, log);
+    return prefs.GetInt(key, -1);
+}
+
+// The mean of the red, green and blue of a square around the point.
+double Brightness(const PngImage& shot, int cx, int cy, int size) {
+    double sum = 0.0;
+    for (int y = cy - size / 2; y < cy + size / 2; ++y) {
+        for (int x = cx - size / 2; x < cx + size / 2; ++x) {
+            const Rgba p = shot.At(x, y);
+            sum += (p.r + p.g + p.b) / 3.0;
+        }
+    }
+    return sum / (size * size);
+}
+
+double T(const json& e) {
+    return e.at("t").get<double>();
+}
+
+std::vector<json> InFrame(const std::vector<json>& events, int64_t frame) {
+    std::vector<json> found;
+    for (const json& e : events) {
+        if (e.at("frame").get<int64_t>() == frame) {
+            found.push_back(e);
+        }
+    }
+    return found;
+}
+
+class MagicBattleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PrepareSave(save));
+        ASSERT_EQ(ReadSavedInt(save, game::PlayerItemKey(kBomb)), kOwnedAtStart);
+    }
+
+    TempDir dir;
+    const std::string trace = dir.File("trace.jsonl");
+    const std::string save = dir.File("prefs.db");
+};
+
+TEST_F(MagicBattleTest, EachChosenItemIsDraggedOntoItsTargetCastOnceAndPaidFromTheSave) {
+    const std::string bar = dir.File("bar.png");
+    const std::string drag = dir.File("drag.png");
+    const std::string lock = dir.File("lock.png");
+    const std::string bomb = dir.File("bomb.png");
+    const std::string thunder = dir.File("thunder.png");
+    auto run = RunHedgerow({"--headless",
+                            "--level",
+                            "3",
+                            "--seed",
+                            "1",
+                            "--seconds",
+                            std::to_string(kSeconds),
+                            "--input",
+                            kScript,
+                            "--trace",
+                            trace,
+                            "--prefs",
+                            save,
+                            "--screenshot-at",
+                            std::to_string(kBarShot),
+                            bar,
+                            "--screenshot-at",
+                            std::to_string(kDragShot),
+                            drag,
+                            "--screenshot-at",
+                            std::to_string(kLockShot),
+                            lock,
+                            "--screenshot-at",
+                            std::to_string(kBombShot),
+                            bomb,
+                            "--screenshot-at",
+                            std::to_string(kThunderShot),
+                            thunder});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const json& line : ReadTrace(trace, "log")) {
+        EXPECT_EQ(line.at("line").get<std::string>().find("Input script"), std::string::npos)
+            << "every action of the script found its target: " << line.dump();
+    }
+
+    // The table's choice reaches the skill bar.
+    const auto play = ReadTrace(trace, "play_pressed");
+    ASSERT_EQ(play.size(), 1u);
+    EXPECT_EQ(play[0].at("magic"), json({kShield, kBomb, kLightning}));
+    EXPECT_EQ(play[0].at("plants").size(), 5u);
+    const auto init = ReadTrace(trace, "skills_init");
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_EQ(init[0].at("ids"), json({kShield, kBomb, kLightning}));
+
+    // One cast per item, each on its target, each storing one item less.
+    const auto casts = ReadTrace(trace, "skill_cast");
+    ASSERT_EQ(casts.size(), 3u);
+    EXPECT_EQ(casts[0].at("id"), kShield);
+    EXPECT_EQ(casts[0].at("target"), "ArcherFlower");
+    EXPECT_EQ(casts[0].at("row"), 2);
+    EXPECT_EQ(casts[1].at("id"), kBomb);
+    EXPECT_EQ(casts[1].at("target"), "Walker");
+    EXPECT_EQ(casts[2].at("id"), kLightning);
+    EXPECT_EQ(casts[2].at("target"), "Walker");
+    for (const json& cast : casts) {
+        EXPECT_EQ(cast.at("count"), kOwnedAtStart - 1) << cast.dump();
+    }
+    for (const json& drag : ReadTrace(trace, "skill_drag")) {
+        EXPECT_EQ(drag.at("count"), kOwnedAtStart) << "the count read from the save";
+    }
+
+    // The plant under the shield: a full shield, at the plant's row.
+    const auto placed = ReadTrace(trace, "plant_placed");
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].at("row"), casts[0].at("row"));
+
+    // The countdown: each slot locks at its cast, refuses the drag made during it, and takes
+    // drags again a little over 5 s later.
+    const auto locks = ReadTrace(trace, "skill_lock");
+    const auto unlocks = ReadTrace(trace, "skill_unlock");
+    ASSERT_EQ(locks.size(), 3u);
+    ASSERT_GE(unlocks.size(), 2u) << "the lightning's slot may still be reloading at the end";
+    for (size_t k = 0; k < unlocks.size(); ++k) {
+        EXPECT_EQ(locks[k].at("frame"), casts[k].at("frame"));
+        EXPECT_EQ(unlocks[k].at("id"), locks[k].at("id"));
+        const double reload = T(unlocks[k]) - T(locks[k]);
+        EXPECT_GT(reload, kReloadSeconds);
+        EXPECT_LT(reload, kReloadSeconds + 0.2);
+    }
+    const auto refused = ReadTrace(trace, "skill_refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].at("id"), kShield);
+    EXPECT_EQ(refused[0].at("reason"), "reloading");
+    EXPECT_GT(T(refused[0]), T(locks[0]));
+    EXPECT_LT(T(refused[0]), T(unlocks[0]));
+
+    // Two bombs (two lightning strikes) at the drop point, in the row of the monster under it;
+    // each hurts that monster once, with the damage of its template, and only in that row.
+    const auto strikes = ReadTrace(trace, "magic_strike");
+    const auto impacts = ReadTrace(trace, "impact");
+    const auto spawns = ReadTrace(trace, "spawn");
+    struct Strike {
+        const json& cast;
+        const char* kind;
+        const char* type;
+        int damage;
+    };
+    const Strike kinds[] = {
+        {casts[1], "bomb", "Single", StrikeDamage("templates/magic/bomb/Bomb.json")},
+        {casts[2], "thunder", "MutilRow", StrikeDamage("templates/magic/lightning/Thunder.json")}};
+    std::vector<int> rows;
+    for (const Strike& s : kinds) {
+        SCOPED_TRACE(s.kind);
+        const int64_t frame = s.cast.at("frame").get<int64_t>();
+        const int row = s.cast.at("row").get<int>();
+        rows.push_back(row);
+        const auto made = InFrame(strikes, frame);
+        ASSERT_EQ(made.size(), 2u) << "an ordinary monster takes two";
+        for (const json& m : made) {
+            EXPECT_EQ(m.at("kind"), s.kind);
+            EXPECT_EQ(m.at("row"), row);
+            EXPECT_EQ(m.at("x"), s.cast.at("x"));
+            EXPECT_EQ(m.at("y"), s.cast.at("y"));
+        }
+        const auto hits = InFrame(impacts, frame);
+        ASSERT_EQ(hits.size(), 2u);
+        for (const json& hit : hits) {
+            EXPECT_EQ(hit.at("type"), s.type);
+            EXPECT_EQ(hit.at("row"), row);
+            EXPECT_EQ(hit.at("object"), "Walker");
+            EXPECT_EQ(hit.at("damage"), s.damage);
+        }
+        // The monster under the drop is the latest one spawned (the bombs killed the first).
+        const json* latest = nullptr;
+        for (const json& spawn : spawns) {
+            if (spawn.at("frame").get<int64_t>() < frame) {
+                latest = &spawn;
+            }
+        }
+        ASSERT_NE(latest, nullptr);
+        EXPECT_EQ(latest->at("row"), row);
+        int lost = 0;
+        const auto damage = InFrame(ReadTrace(trace, "monster_damage"), frame);
+        for (const json& d : damage) {
+            lost += d.at("amount").get<int>();
+        }
+        EXPECT_EQ(lost, 2 * s.damage);
+    }
+    EXPECT_NE(rows[0], rows[1]) << "the two strikes fell in different rows";
+
+    // The save: one item less of each cast item, the others as bought.
+    for (int id = 0; id < kMagicItems; ++id) {
+        const bool cast = id == kShield || id == kBomb || id == kLightning;
+        EXPECT_EQ(ReadSavedInt(save, game::PlayerItemKey(id)), kOwnedAtStart - (cast ? 1 : 0))
+            << "PlayerItem_" << id;
+    }
+
+    // What the screen showed.
+    const PngImage barShot = PngImage::Load(bar);
+    const PngImage lockShot = PngImage::Load(lock);
+    ASSERT_TRUE(barShot.ok());
+    ASSERT_TRUE(lockShot.ok());
+    const double slotBefore = Brightness(barShot, kSlot0X, kSlot0Y, kSlotSize);
+    const double slotReloading = Brightness(lockShot, kSlot0X, kSlot0Y, kSlotSize);
+    EXPECT_GT(slotBefore, 150.0) << "the shield's light slot is shown";
+    EXPECT_LT(slotReloading, slotBefore * 0.8) << "the reload overlay darkens the slot";
+
+    const PngImage bombShot = PngImage::Load(bomb);
+    ASSERT_TRUE(bombShot.ok());
+    const double bx = casts[1].at("x").get<double>();
+    const double by = casts[1].at("y").get<double>();
+    EXPECT_GT(
+        bombShot.Count(ScreenX(bx - 0.5), ScreenY(by + 0.5), ScreenX(bx + 0.5) - ScreenX(bx - 0.5),
+                       ScreenY(by - 0.5) - ScreenY(by + 0.5), kBlastRed, 30),
+        200)
+        << "the blast at the drop point";
+    const PngImage thunderShot = PngImage::Load(thunder);
+    ASSERT_TRUE(thunderShot.ok());
+    const double tx = casts[2].at("x").get<double>();
+    const double ty = casts[2].at("y").get<double>();
+    EXPECT_GT(thunderShot.Count(ScreenX(tx - 0.3), ScreenY(ty + 1.8),
+                                ScreenX(tx + 0.3) - ScreenX(tx - 0.3),
+                                ScreenY(ty + 0.2) - ScreenY(ty + 1.8), kBoltYellow, 40),
+              300)
+        << "the bolt above the drop point";
+
+    for (const auto& [from, to] :
+         std::vector<std::pair<std::string, std::string>>{{bar, "/tmp/magic_bar.png"},
+                                                          {drag, "/tmp/magic_drag.png"},
+                                                          {lock, "/tmp/magic_lock.png"},
+                                                          {bomb, "/tmp/magic_bomb.png"},
+                                                          {thunder, "/tmp/magic_thunder.png"}}) {
+        std::error_code ec;
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+}  // namespace
