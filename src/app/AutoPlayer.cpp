@@ -113,7 +113,7 @@ void AutoPlayer::Hover(engine::World& world, engine::Vec2 screen) {
 
 void AutoPlayer::Feed(engine::World& world, engine::InputSystem& input) {
     if (steps_.empty() && world.frame() >= restUntil_ && phase_ != Phase::Done) {
-        Plan(world);
+        PlanScene(world);
     }
     while (!steps_.empty() && steps_.front().frame <= world.frame()) {
         input.Push(steps_.front().input);

@@ -15,9 +15,11 @@ class GameObject;
 
 namespace app {
 
-// A bot that plays a battle through the real pointer input, as a player would: it taps five
-// plants at the pre-battle table and play, collects suns by moving the pointer over them, drags
-// seed cards onto free cells, and presses the result panel's button when the battle is over.
+// A bot that plays through the real pointer input, as a player would. From the loading screen it
+// waits for home, buys a magic item in the shop when it has the gold, presses play, picks the
+// last open level, and plays the battle: it taps five plants at the pre-battle table and play,
+// collects suns by moving the pointer over them, drags seed cards onto free cells, and presses
+// the result panel's button (next after a win, replay after a defeat) when the battle is over.
 class AutoPlayer : public engine::PointerSource {
   public:
     void Feed(engine::World& world, engine::InputSystem& input) override;
@@ -26,11 +28,18 @@ class AutoPlayer : public engine::PointerSource {
 
   private:
     enum class Phase { Choose, Battle, Done };
+    // The steps of a visit of the home screen.
+    enum class HomeStep { OpenShop, PickItem, Buy, CloseShop, Play };
     struct Step {
         int64_t frame = 0;  // the frame it is sent in
         engine::PointerInput input;
     };
 
+    // What to do next in the scene on screen; the battle's planning is Plan.
+    void PlanScene(engine::World& world);
+    bool PlanHome(engine::World& world);
+    bool PlanLevelSelect(engine::World& world);
+    // The battle.
     void Plan(engine::World& world);
     bool PlanChoice(engine::World& world);
     bool PlanSunCollection(engine::World& world);
@@ -45,6 +54,8 @@ class AutoPlayer : public engine::PointerSource {
     int64_t NextFrame(engine::World& world) const;
 
     Phase phase_ = Phase::Choose;
+    HomeStep homeStep_ = HomeStep::OpenShop;
+    int32_t itemToBuy_ = -1;  // the shop card chosen this visit
     std::deque<Step> steps_;
     int64_t restUntil_ = 0;  // no new gesture before this frame
     int sunMakersPlaced_ = 0;

@@ -15,6 +15,8 @@ void RunSummary::Observe(const nlohmann::json& event) {
         ++monstersKilled;
     } else if (ev == "victory" || ev == "defeat") {
         result = ev;
+        // The level played: position + 1, as the player sees it.
+        level = event.value("level", level - 1) + 1;
         battleSeconds = event.value("t", 0.0);
     }
 }

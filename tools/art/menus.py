@@ -46,11 +46,11 @@ def exit_door(d):
 
 def switch(d, on):
     col = LEAF if on else GREY
-    d.raw("rect", fill=dark(col, 0.35), stroke=dark(col, 0.55), stroke_width=4, **rrect(4, 10, 152, 50, 25))
-    d.raw("rect", fill=d.grad(light(col, 0.25), col, "v"), stroke=dark(col, 0.5), stroke_width=4, stroke_linejoin="round", **rrect(4, 4, 152, 50, 25))
-    cx = 128 if on else 32
+    d.raw("rect", fill=dark(col, 0.35), stroke=dark(col, 0.55), stroke_width=4, **rrect(4, 10, 192, 50, 25))
+    d.raw("rect", fill=d.grad(light(col, 0.25), col, "v"), stroke=dark(col, 0.5), stroke_width=4, stroke_linejoin="round", **rrect(4, 4, 192, 50, 25))
+    cx = 168 if on else 32
     d.raw("circle", fill=d.grad("#ffffff", CREAM, "v"), stroke=PLATE, stroke_width=4, cx=cx, cy=29, r=21)
-    d.raw("ellipse", fill="#ffffff", opacity=0.4, cx=80, cy=14, rx=50, ry=5)
+    d.raw("ellipse", fill="#ffffff", opacity=0.4, cx=100, cy=14, rx=60, ry=5)
 
 
 def level_tile(d, locked):
@@ -89,8 +89,8 @@ def build(write):
     put("round_button", 96, 96, round_plain)
     put("chest", 96, 96, chest)
     put("exit", 96, 96, exit_door)
-    put("switch_on", 160, 64, lambda d: switch(d, True))
-    put("switch_off", 160, 64, lambda d: switch(d, False))
+    put("switch_on", 200, 64, lambda d: switch(d, True))
+    put("switch_off", 200, 64, lambda d: switch(d, False))
     put("level_open", 130, 140, lambda d: level_tile(d, False))
     put("level_locked", 130, 140, lambda d: level_tile(d, True))
     put("shop_stage", 300, 300, shop_stage)
