@@ -155,6 +155,14 @@ def p_flash(d):
     d.raw("path", fill="#fff4b0", d="M30 26 L62 32 L30 38 Z")
 
 
+def p_petal(d):
+    """The blue rose's burst: a pointed petal dart flying right, with a short light tail."""
+    d.raw("path", fill=SKY, opacity=0.35, d="M4 32 Q14 26 26 30 L26 34 Q14 38 4 32 Z")
+    d.shape("path", "#6ecbff", line="#1f5f9a", d="M18 32 Q30 18 60 32 Q30 46 18 32 Z", grad="v")
+    d.line("M24 32 Q38 30 54 32", "#1f5f9a", sw=2, detail=True)
+    d.hl("path", d="M26 28 Q36 22 50 29 Q36 27 28 31 Z", op=0.5)
+
+
 def p_glow(d):
     """The sun maker's glow: soft rings of light with short rays, drawn in front of the plant."""
     for i in range(12):
@@ -192,7 +200,7 @@ def p_explosion(d):
 
 PROJ = [("seed", p_seed, 64, 64), ("thorn", p_thorn, 64, 64), ("arrow", p_arrow, 64, 32), ("shell", p_shell, 64, 64),
         ("blade", p_blade, 64, 64), ("poison", p_poison, 64, 64), ("ring_wave", p_ring, 64, 64), ("flash", p_flash, 64, 64),
-        ("glow", p_glow, 64, 64),
+        ("glow", p_glow, 64, 64), ("petal", p_petal, 64, 64),
         ("splat", p_splat, 128, 128), ("explosion", p_explosion, 128, 128)]
 
 

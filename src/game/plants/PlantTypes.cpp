@@ -6,10 +6,14 @@
 #include "game/plants/ArcherFlower.h"
 #include "game/plants/BasePlant.h"
 #include "game/plants/BazokaSprout.h"
+#include "game/plants/BellDualGunner.h"
 #include "game/plants/BellFlower.h"
+#include "game/plants/BladeLeaf.h"
+#include "game/plants/BlueRoseGunner.h"
 #include "game/plants/BowGunFlower.h"
 #include "game/plants/DefFlower.h"
 #include "game/plants/HealPlants.h"
+#include "game/plants/PosionDefFlower.h"
 #include "game/plants/RoseGunner.h"
 #include "game/plants/ShooterPlant.h"
 #include "game/plants/SunShine.h"
@@ -124,6 +128,33 @@ void RegisterPlantTypes(engine::TypeRegistry& types) {
     PlantTypesRegisterShooter<BowGunFlower>(types, "BowGunFlower");
     PlantTypesRegisterShooter<DefFlower>(types, "DefFlower");
     PlantTypesRegisterShooter<RoseGunner>(types, "RoseGunner");
+    PlantTypesRegisterShooter<BlueRoseGunner>(types, "BlueRoseGunner");
+    {
+        auto kind = types.Component<BellDualGunner>("BellDualGunner");
+        PlantTypesShooterHead(kind.Base<BasePlant>())
+            .Field("shoot1", &BellDualGunner::shoot1)
+            .Field("shoot2", &BellDualGunner::shoot2);
+        PlantTypesShooterTail(kind);
+    }
+    {
+        // No muzzle flash: two blades instead.
+        auto kind = types.Component<BladeLeaf>("BladeLeaf");
+        kind.Base<BasePlant>()
+            .Field("BulletPrefab", PlantTypesShooterField<BladeLeaf>(&ShooterPlant::BulletPrefab))
+            .Field("BulletPrefabUp", &BladeLeaf::BulletPrefabUp)
+            .Field("state", PlantTypesShooterField<BladeLeaf>(&ShooterPlant::state));
+        PlantTypesShooterTail(kind);
+    }
+    {
+        auto kind = types.Component<PosionDefFlower>("PosionDefFlower");
+        kind.Base<BasePlant>()
+            .Field("BulletPrefab",
+                   PlantTypesShooterField<PosionDefFlower>(&ShooterPlant::BulletPrefab))
+            .Field("softMuzzle", PlantTypesShooterField<PosionDefFlower>(&ShooterPlant::softMuzzle))
+            .Field("Expo", &PosionDefFlower::Expo)
+            .Field("state", PlantTypesShooterField<PosionDefFlower>(&ShooterPlant::state));
+        PlantTypesShooterTail(kind).Field("target", &PosionDefFlower::target);
+    }
 
     types.Component<SunShine>("SunShine")
         .Base<BasePlant>()
