@@ -1,12 +1,14 @@
-// A battle of level 3 (rows 1 to 3) played headless by an input script from a save that owns
-// three of every magic item: five plants and the shield, the bomb and the lightning chosen at the
+// Battles of level 3 (rows 1 to 3) played headless from a save that owns three of every magic
+// item. By input scripts: five plants and the shield, the bomb and the lightning chosen at the
 // table, an ArcherFlower planted in row 2, the shield dragged onto it (and refused while its slot
 // reloads), the bomb dragged onto the first Walker in row 1 and the lightning onto the next one in
-// row 3. Read back from the trace, the save file and screenshots.
+// row 3; then the ring, the attack buff and the cannon reload. And by the auto-player, which
+// casts what it chose. Read back from the trace, the save file and screenshots.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -339,6 +341,126 @@ TEST_F(MagicBattleTest, EachChosenItemIsDraggedOntoItsTargetCastOnceAndPaidFromT
                                                           {thunder, "/tmp/magic_thunder.png"}}) {
         std::error_code ec;
         fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kReloadScript = HEDGEROW_TEST_DATA "/e2e/magic_battle_reload.json";
+constexpr int kRing = 1;
+constexpr int kReload = 2;
+constexpr int kAttack = 3;
+constexpr int kCannonRow = 3;
+constexpr double kReloadShot = 106.7;  // the reload effect at the cannon of row 3
+constexpr double kReloadSeconds3 = 133.0;
+
+int PlantDamage(int id) {
+    const json plants = ReadContent("tables/DataPlants.json");
+    for (const json& p : plants.at("plants")) {
+        if (p.at("id").get<int>() == id) {
+            return p.at("damage").get<int>();
+        }
+    }
+    ADD_FAILURE() << "no plant " << id;
+    return 0;
+}
+
+// Level 3 again: a SunShine planted in row 1 gets the rebirth ring and the attack buff; the
+// cannon reload is refused on the loaded cannon of row 3, and once that cannon has fired at the
+// Walker of its row, reloads it. The Walker of row 1 later kills the SunShine, which is reborn.
+TEST_F(MagicBattleTest, TheRingAndTheBuffActOnAPlantAndTheReloadOnlyOnASpentCannon) {
+    const std::string reload = dir.File("reload.png");
+    auto run =
+        RunHedgerow({"--headless", "--level", "3", "--seed", "1", "--seconds",
+                     std::to_string(kReloadSeconds3), "--input", kReloadScript, "--trace", trace,
+                     "--prefs", save, "--screenshot-at", std::to_string(kReloadShot), reload});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const json& line : ReadTrace(trace, "log")) {
+        EXPECT_EQ(line.at("line").get<std::string>().find("Input script"), std::string::npos)
+            << line.dump();
+    }
+    const auto play = ReadTrace(trace, "play_pressed");
+    ASSERT_EQ(play.size(), 1u);
+    EXPECT_EQ(play[0].at("magic"), json({kRing, kReload, kAttack}));
+
+    const auto casts = ReadTrace(trace, "skill_cast");
+    ASSERT_EQ(casts.size(), 3u);
+    EXPECT_EQ(casts[0].at("id"), kRing);
+    EXPECT_EQ(casts[0].at("target"), "SunShine");
+    EXPECT_EQ(casts[1].at("id"), kAttack);
+    EXPECT_EQ(casts[1].at("target"), "SunShine");
+    EXPECT_EQ(casts[2].at("id"), kReload);
+    EXPECT_EQ(casts[2].at("target"), "Cannon3");
+    EXPECT_EQ(casts[2].at("row"), kCannonRow);
+
+    // The buff: the plant's damage × 1.5, rounded, for 10 s, from the cast.
+    const auto buffs = ReadTrace(trace, "buff");
+    ASSERT_EQ(buffs.size(), 1u);
+    EXPECT_EQ(buffs[0].at("frame"), casts[1].at("frame"));
+    EXPECT_EQ(buffs[0].at("kind"), "power");
+    EXPECT_EQ(buffs[0].at("value").get<double>(), std::round(PlantDamage(0) * 1.5));
+
+    // The reload: refused on the loaded cannon with the count kept, cast after its shot.
+    const auto refused = ReadTrace(trace, "skill_refused");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].at("id"), kReload);
+    EXPECT_EQ(refused[0].at("reason"), "loaded");
+    const auto shots = ReadTrace(trace, "cannon_shot");
+    ASSERT_GE(shots.size(), 1u);
+    EXPECT_EQ(shots[0].at("row"), kCannonRow);
+    EXPECT_GT(T(shots[0]), T(refused[0]));
+    EXPECT_LT(T(shots[0]), T(casts[2]));
+    const auto reloads = ReadTrace(trace, "cannon_reload");
+    ASSERT_EQ(reloads.size(), 1u);
+    EXPECT_EQ(reloads[0].at("row"), kCannonRow);
+    EXPECT_NEAR(T(reloads[0]) - T(casts[2]), 0.3, 0.02) << "loaded 0.3 s after the item";
+    for (const json& drag : ReadTrace(trace, "skill_drag")) {
+        EXPECT_EQ(drag.at("count"), kOwnedAtStart) << "the refused reload kept the count";
+    }
+
+    // The ring: the plant dies and is reborn.
+    const auto dead = ReadTrace(trace, "plant_dead");
+    const auto reborn = ReadTrace(trace, "plant_rebirth");
+    ASSERT_EQ(dead.size(), 1u);
+    ASSERT_EQ(reborn.size(), 1u);
+    EXPECT_EQ(reborn[0].at("name"), "SunShine");
+    EXPECT_NEAR(T(reborn[0]) - T(dead[0]), 1.2, 0.02);
+
+    for (int id = 0; id < kMagicItems; ++id) {
+        const bool cast = id == kRing || id == kReload || id == kAttack;
+        EXPECT_EQ(ReadSavedInt(save, game::PlayerItemKey(id)), kOwnedAtStart - (cast ? 1 : 0))
+            << "PlayerItem_" << id;
+    }
+    ASSERT_TRUE(PngImage::Load(reload).ok());
+    std::error_code ec;
+    fs::copy_file(reload, "/tmp/magic_reload.png", fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
+
+namespace {
+
+// The auto-player chooses three of the items it owns and casts them through the skill bar while
+// it wins the battle; every cast is paid from the save.
+TEST_F(MagicBattleTest, TheAutoPlayerCastsTheItemsItOwnsAndWins) {
+    auto run = RunHedgerow({"--headless", "--level", "3", "--seed", "1", "--seconds", "300",
+                            "--autoplay", "--trace", trace, "--prefs", save});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto play = ReadTrace(trace, "play_pressed");
+    ASSERT_EQ(play.size(), 1u);
+    EXPECT_EQ(play[0].at("magic").size(), 3u);
+    EXPECT_EQ(ReadTrace(trace, "victory").size(), 1u);
+    const auto casts = ReadTrace(trace, "skill_cast");
+    EXPECT_GE(casts.size(), 2u);
+    std::vector<int> used(kMagicItems, 0);
+    for (const json& cast : casts) {
+        ++used.at(cast.at("id").get<size_t>());
+    }
+    for (int id = 0; id < kMagicItems; ++id) {
+        EXPECT_EQ(ReadSavedInt(save, game::PlayerItemKey(id)), kOwnedAtStart - used[id])
+            << "PlayerItem_" << id;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/GameTypes.h"
 #include "game/content/TableOrder.h"
+#include "game/grid/BaseOder.h"
 #include "game/plants/CannonTypes.h"
 #include "game/plants/HealPlants.h"
 #include "game/plants/PlantTypes.h"
@@ -26,8 +27,8 @@
 namespace skill_testing {
 
 // Points of the scene "Field" (tests/data/skills), all in row 2 unless told: plant A (scale 1)
-// alone, where plants A and B (scale 0.8) overlap, B alone; the monster, the boss-like part that
-// carries only a BaseOder, the cannon; and a spot where nothing is.
+// alone, where plants A and B (scale 0.8) overlap, B alone; the monster, a boss (its root carries
+// Boss and BaseOder, no MonterBase), the cannon; and a spot where nothing is.
 constexpr engine::Vec2 kOnA{-2.2f, 0.0f};
 constexpr engine::Vec2 kOnAB{-1.65f, 0.0f};
 constexpr engine::Vec2 kOnB{-1.25f, 0.0f};
@@ -37,8 +38,8 @@ constexpr engine::Vec2 kOnBoss{4.0f, 0.0f};
 constexpr engine::Vec2 kOnCannon{-4.0f, 0.0f};
 constexpr engine::Vec2 kOnNothing{0.0f, 3.5f};
 
-// The battle's scarecrow with three slots, three plants, two monsters, a boss-like target and a
-// cannon; physics and real pointer input, frames of 1/60 s.
+// The battle's scarecrow with three slots, three plants, two monsters, a boss and a cannon; physics
+// and real pointer input, frames of 1/60 s.
 class SkillTest : public testing_support::PhysicsWorldTest {
   protected:
     SkillTest() : PhysicsWorldTest(HEDGEROW_TEST_DATA "/skills", 1.0 / 60.0), scenes(*t.assets) {
@@ -68,6 +69,9 @@ class SkillTest : public testing_support::PhysicsWorldTest {
         for (const char* name : {"Field/Walker", "Field/Walker3"}) {
             Find(name).GetComponent<engine::BoxCollider2D>()->SetEnabled(true);
         }
+        // The boss stands in row 2 (its own start puts it in row 0).
+        engine::GameObject& boss = Find("Field/Boss");
+        boss.GetComponent<game::BaseOder>()->FindChildSetRow(boss.transform(), 2);
         crow->Init(ids);
         for (size_t i = 0; i < ids.size(); ++i) {
             Slot(static_cast<int>(i)).SetActive(true);
