@@ -263,9 +263,13 @@ def c_bolt_flash(d):
 
 
 def c_storm_cloud(d):
-    d.shape("path", "#8c96ac", line="#4f5d78", sw=5, grad="v", d=smooth([(14, 70), (20, 40), (56, 22), (96, 14), (140, 22), (180, 34), (186, 64), (150, 84), (96, 90), (44, 86)]))
-    d.hl("ellipse", cx=80, cy=36, rx=36, ry=9, op=0.4)
-    d.raw("path", fill="#4f5d78", opacity=0.35, d=smooth([(40, 80), (96, 70), (160, 78), (96, 88)]))
+    # A cumulus with a wavy top and a flat dark belly, where the bolt comes out.
+    top = [(12, 70), (14, 50), (30, 38), (44, 40), (56, 20), (78, 12), (96, 22), (112, 10), (136, 14),
+           (150, 30), (170, 30), (188, 48), (188, 70), (170, 84), (100, 88), (30, 84)]
+    d.shape("path", "#9aa4ba", line="#4f5d78", sw=5, grad="v", d=smooth(top))
+    d.raw("path", fill="#5f6b86", opacity=0.45, d=smooth([(26, 76), (100, 66), (176, 76), (160, 84), (100, 86), (40, 84)]))
+    d.hl("ellipse", cx=80, cy=30, rx=26, ry=8, op=0.45)
+    d.hl("ellipse", cx=130, cy=26, rx=14, ry=5, op=0.35)
 
 
 CAST = [("drag_glow", c_drag_glow, 128, 128), ("bomb_blast", c_bomb_blast, 192, 192), ("bolt", c_bolt, 72, 256),
