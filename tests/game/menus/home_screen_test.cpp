@@ -261,3 +261,22 @@ TEST_F(HomeScreenTest, GiftBoxWithoutAnAdOpensTheNoGiftBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The battle's gift confirmation: its OK closes it, and the battle's shop shows the new gold.
+TEST_F(MenuSceneTest, TheBattleGiftPopupRefreshesTheTableShop) {
+    OpenAndStep("Menu");
+    Open("Game");
+    t.StepSeconds(0.5);
+    engine::GameObject& battle = Object("Battle");
+    t.world().SendMessage(battle, "IncreateRuby");
+    EXPECT_EQ(Int("PlayerGold_"), 1100);
+    EXPECT_TRUE(ShowBool("Popups/OKGiftBox"));
+    EXPECT_EQ(TextOf("Canvas/Table/ShopPanel/Gold/Amount"), "1000");
+    Click("Popups/OKGiftBox/OK");
+    EXPECT_FALSE(ShowBool("Popups/OKGiftBox"));
+    EXPECT_EQ(TextOf("Canvas/Table/ShopPanel/Gold/Amount"), "1100");
+}
+
+}  // namespace
