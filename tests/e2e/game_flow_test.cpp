@@ -190,6 +190,31 @@ TEST(GameFlowTest, SettingsSwitchesPersistAcrossARestart) {
     }
 }
 
+// The home screen writes the texts of the run's language: --lang wins over the device's.
+TEST(GameFlowTest, TheLanguageOfTheRunWinsOverTheDevice) {
+    struct Case {
+        const char* lang;
+        const char* device;
+        const char* play;
+    };
+    for (const Case& c : {Case{"vi", "en_GB.UTF-8", "Chơi"}, Case{"en", "vi_VN.UTF-8", "Play"},
+                          Case{nullptr, "vi_VN.UTF-8", "Chơi"}}) {
+        SCOPED_TRACE(c.device);
+        TempDir dir;
+        const std::string save = dir.File("prefs.db");
+        std::vector<std::string> args = {"--headless", "--scene", "Menu", "--frames",
+                                         "2",          "--prefs", save};
+        if (c.lang != nullptr) {
+            args.insert(args.end(), {"--lang", c.lang});
+        }
+        auto run = RunHedgerow(args, {{"LANG", c.device}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        engine::Log log;
+        engine::PrefStore prefs = engine::PrefStore::Open(save, log);
+        EXPECT_EQ(prefs.GetString("Play", ""), c.play);
+    }
+}
+
 // Exit, confirmed: the exit scene asks for an ad and the game ends by itself 2 s later, code 0.
 TEST(GameFlowTest, ExitQuitsWithCodeZero) {
     TempDir dir;

@@ -252,12 +252,14 @@ TEST_F(HomeScreenTest, GiftBoxWithoutAnAdOpensTheNoGiftBox) {
     EXPECT_EQ(game::admobads::Instance()->callBackFunction, "");
     Click("Popups/NoGiftBox/OK");
     EXPECT_FALSE(ShowBool("Popups/NoGiftBox"));
-    // Cancel only closes the dialog.
+    // Cancel only closes the dialog, and never touches the ads controller.
+    game::admobads::Instance()->callBackFunction = "Someone Else";
     Click("Canvas/Chest");
     Click("Popups/GiftBox/Cancel");
     t.StepSeconds(1.0);
     EXPECT_FALSE(ShowBool("Popups/GiftBox"));
     EXPECT_FALSE(ShowBool("Popups/NoGiftBox"));
+    EXPECT_EQ(game::admobads::Instance()->callBackFunction, "Someone Else");
 }
 
 }  // namespace
