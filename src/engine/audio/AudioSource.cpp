@@ -19,17 +19,6 @@ std::string AudioSourceObjectPath(const GameObject& object) {
     return path;
 }
 
-bool AudioSourceObjectDoomed(const GameObject& object) {
-    for (const GameObject* o = &object; o != nullptr;
-         o = o->transform().parent() != nullptr ? &o->transform().parent()->gameObject()
-                                                : nullptr) {
-        if (o->destroying()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 AudioSystem* AudioSource::system() const {
@@ -131,7 +120,7 @@ void AudioSource::Start() {
 }
 
 void AudioSource::StartAwaitedPlay() {
-    if (awaitingPlay_ && isActiveAndEnabled() && !AudioSourceObjectDoomed(gameObject())) {
+    if (awaitingPlay_ && isActiveAndEnabled() && !gameObject().destroyingInHierarchy()) {
         Play();
     }
 }

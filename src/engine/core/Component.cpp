@@ -34,6 +34,15 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    if (owner_->world() == nullptr) {
+        return {};
+    }
+    if (!owner_->inWorld_ || !owner_->activeInHierarchy()) {
+        // A routine ends with the deactivation of its object, which has already happened.
+        world().log().Write("StartRoutine on \"" + owner_->name() +
+                            "\": cannot start a routine while the object is inactive");
+        return {};
+    }
     return world().routines().Start(*this, std::move(routine));
 }
 

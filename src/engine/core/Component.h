@@ -34,7 +34,9 @@ class Component : public Object {
     bool destroying() const { return destroying_; }
 
     // Timed routines owned by this component. The body runs at once up to its first wait. A
-    // routine ends when this component's object is destroyed or deactivated, or through Stop.
+    // routine ends when this component's object is destroyed or deactivated, or through Stop;
+    // disabling the component alone does not end it. On an inactive object nothing starts (a
+    // log line says so) and the handle reads as not running.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();

@@ -19,6 +19,15 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+bool GameObject::destroyingInHierarchy() const {
+    for (const GameObject* o = this; o != nullptr; o = o->transform_.parent_) {
+        if (o->destroying_) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (active_ == active) {
         return;

@@ -39,6 +39,8 @@ class GameObject : public Object {
     void SetActive(bool active);
     // Destroy was called on it (it goes at the end of the frame).
     bool destroying() const { return destroying_; }
+    // It or one of its ancestors is being destroyed: it goes at the end of the frame.
+    bool destroyingInHierarchy() const;
 
     template <class T>
     T* AddComponent() {

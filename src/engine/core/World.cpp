@@ -270,8 +270,9 @@ void World::OnActivated(GameObject& object) {
 void World::OnDeactivated(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        routines_.StopOwnedBy(c);
         MakeDead(c);
+        // After OnDisable, so a routine it starts ends here too.
+        routines_.StopOwnedBy(c);
     }
     for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
         GameObject* child = object.transform_.children_[i];
@@ -465,29 +466,48 @@ void World::ProcessDestroys() {
 }
 
 void World::Retire(Component& component) {
-    routines_.StopOwnedBy(component);
     MakeDead(component);
     if (component.awoken_ && !component.destroyedCalled_) {
         component.destroyedCalled_ = true;
         component.OnDestroy();
     }
+    // Last, so routines started by OnDisable or OnDestroy end as well.
+    routines_.StopOwnedBy(component);
+}
+
+bool World::RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree) {
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    bool newcomers = false;
+    // Marked first, so OnDisable sees the same state whether the object goes by Destroy, a scene
+    // load or the end of the world.
+    for (GameObject* o : subtree) {
+        newcomers = newcomers || !o->destroying_;
+        o->destroying_ = true;
+    }
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            newcomers = newcomers || c.live_;
+            MakeDead(c);
+            routines_.StopOwnedBy(c);
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            newcomers = newcomers || c.live_ || (c.awoken_ && !c.destroyedCalled_);
+            Retire(c);
+        }
+    }
+    return newcomers;
 }
 
 void World::DestroyNow(GameObject& object) {
     std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    // Marked first, so OnDisable sees the same state whether the object goes by Destroy, a scene
-    // load or the end of the world.
-    for (GameObject* o : subtree) {
-        o->destroying_ = true;
-    }
-    if (object.activeInHierarchy()) {
-        OnDeactivated(object);
-    }
-    for (GameObject* o : subtree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Retire(*o->components_[i]);
-        }
+    // OnDisable and OnDestroy may make children or components below the object; those go through
+    // their own ends too, until a pass finds nothing new.
+    while (RetireSubtree(object, subtree)) {
     }
     // OnDestroy may have re-parented things; detach the root as it is now.
     if (GameObject* parent = object.transform_.parent_) {
@@ -546,7 +566,8 @@ void World::UnloadScene() {
             DestroyNow(*root);
         }
     }
-    delayedDestroys_.clear();
+    // Objects that survive the load keep their delayed destroys.
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
 }
 
 bool World::LoadSceneNow(std::string_view name) {
@@ -562,6 +583,9 @@ bool World::LoadSceneNow(std::string_view name) {
         trace().Emit("scene", {{"name", sceneName_}});
     }
     sceneSource_->BuildScene(*this, name);
+    // What the new scene destroyed while it was built (a second single instance in its Awake)
+    // goes before any Start.
+    ProcessDestroys();
     return true;
 }
 

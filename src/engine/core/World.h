@@ -172,6 +172,9 @@ class World {
     // awoke.
     void Retire(Component& component);
     void DestroyNow(GameObject& object);
+    // One pass of the end of an object and everything below it: OnDisable of the live
+    // components, then OnDestroy. Returns whether the pass found anything not ended before.
+    bool RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree);
     void MakeLive(Component& component);
     void MakeDead(Component& component);
     void CompactLive();

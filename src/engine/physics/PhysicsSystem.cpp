@@ -7,19 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-bool PhysicsObjectBeingDestroyed(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        if (t->gameObject().destroying()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 // Registration -------------------------------------------------------------------------------
 
 ProxyDef PhysicsSystem::DefOf(const Collider2D& collider) const {
@@ -160,7 +147,7 @@ void PhysicsSystem::DeliverEnter(Collider2D& a, Collider2D& b) {
 void PhysicsSystem::DeliverExit(Collider2D& a, Collider2D& b, const Collider2D* switchedOff) {
     // A collider going with its object tells only the other side.
     auto receives = [switchedOff](const Collider2D& c) {
-        return &c != switchedOff || !PhysicsObjectBeingDestroyed(c.gameObject());
+        return &c != switchedOff || !c.gameObject().destroyingInHierarchy();
     };
     const bool aFirst = a.order_ < b.order_;
     Collider2D& first = aFirst ? a : b;

@@ -124,16 +124,9 @@ TEST_F(SoundSceneTest, SecondManagerRemovesItselfAndTheFirstPlaysOn) {
     world().LoadScene("Game");
     Step();  // the load happens at the end of this frame
     ASSERT_EQ(world().sceneName(), "Game");
-    ASSERT_EQ(Managers().size(), 2u) << "the copy exists until the end of its first frame";
-    engine::Ref<engine::GameObject> secondObject;
-    for (SoundManager* m : Managers()) {
-        if (m != first) {
-            secondObject.Reset(&m->gameObject());
-        }
-    }
+    EXPECT_EQ(Managers().size(), 1u) << "the copy is gone before the new scene's first frame";
     Step(2);
 
-    EXPECT_FALSE(secondObject) << "the copy destroyed its own object";
     EXPECT_TRUE(firstObject) << "the first survived the scene load";
     EXPECT_EQ(SoundManager::instance.get(), first);
     EXPECT_EQ(Managers().size(), 1u);
