@@ -103,6 +103,16 @@ class GameManager : public engine::Component {
     // A gold coin reports itself as it starts to fly: the battle's gold grows by 10.
     void UpdateGold(engine::GameObject* go);
 
+    // Services for the bosses' skills. One strike of a field-wide spell on a random cell of the
+    // whole grid, with the damage.
+    void CreateEffectAll(const engine::TemplateRef& fireMagicPr, int damage);
+    // Opens a gate pair in the boss's row: the entry gate at local now, the exit gate 0.3 s
+    // later 3 units nearer the end of the row.
+    void CreateTelepotGate(const engine::TemplateRef& TelepotPr,
+                           const engine::Ref<engine::GameObject>& local, engine::GameObject& boss);
+    // Registers a boss unless one registered earlier still exists.
+    void SaveBossPhapSu(engine::GameObject& go);
+
   private:
     void DefaultData();
     void Init();
@@ -120,6 +130,9 @@ class GameManager : public engine::Component {
     void ShowDefeated();
     void ShowPause();
 
+    engine::Routine CreateTelepotGateIE(engine::TemplateRef TelepotPr,
+                                        engine::Ref<engine::GameObject> local,
+                                        engine::Ref<engine::GameObject> boss, float delay);
     const DataLevel::Level* CurrentLevel() const;
     int RowForSpawn();
 };

@@ -7,7 +7,10 @@
 #include "game/bosses/Boss.h"
 #include "game/bosses/BossBoCap.h"
 #include "game/bosses/BossGiao.h"
+#include "game/bosses/BossLuoiHai.h"
 #include "game/bosses/BossMotMat.h"
+#include "game/bosses/BossPhapSu.h"
+#include "game/bosses/GateTelepot.h"
 
 namespace game {
 
@@ -76,6 +79,42 @@ void RegisterBossTypes(engine::TypeRegistry& types) {
         .Field("limitSkill", &BossMotMat::limitSkill)
         .Field("timeReloadSkill", &BossMotMat::timeReloadSkill)
         .AfterLoad(BossTypesNeedAttackAnimation<BossMotMat>);
+
+    types.Component<BossLuoiHai>("BossLuoiHai")
+        .Base<Boss>()
+        .Field("RayStart", &BossLuoiHai::RayStart)
+        .Field("RayEnd", &BossLuoiHai::RayEnd)
+        .Field("TelepotLocal", &BossLuoiHai::TelepotLocal)
+        .Field("TeleportPr", &BossLuoiHai::TeleportPr)
+        .Field("pecentEffect", &BossLuoiHai::pecentEffect)
+        .Field("timeCastSkill", &BossLuoiHai::timeCastSkill)
+        .Field("fullMana", &BossLuoiHai::fullMana)
+        .Field("castSpell", &BossLuoiHai::castSpell)
+        .Field("skill", &BossLuoiHai::skill)
+        .AfterLoad(BossTypesNeedSkillAnimation<BossLuoiHai>);
+
+    types.Component<BossPhapSu>("BossPhapSu")
+        .Base<Boss>()
+        .Field("RayStart", &BossPhapSu::RayStart)
+        .Field("RayEnd", &BossPhapSu::RayEnd)
+        .Field("RayEnd2", &BossPhapSu::RayEnd2)
+        .Field("FireBallPr", &BossPhapSu::FireBallPr)
+        .Field("FireBallPoint", &BossPhapSu::FireBallPoint)
+        .Field("FireMagicPr", &BossPhapSu::FireMagicPr)
+        .Field("pecentEffect", &BossPhapSu::pecentEffect)
+        .Field("skill", &BossPhapSu::skill)
+        .Field("timeReloadSkill", &BossPhapSu::timeReloadSkill)
+        .Field("fullMana", &BossPhapSu::fullMana)
+        .Field("countSkill", &BossPhapSu::countSkill)
+        .Field("maxMana", &BossPhapSu::maxMana)
+        .Field("mana", &BossPhapSu::mana)
+        .AfterLoad(BossTypesNeedSkillAnimation<BossPhapSu>)
+        .Method("AddMana", &BossPhapSu::AddMana);
+
+    types.Enum<GateTelepot::GateType>("GateTelepot.GateType", {{"In", 0}, {"Out", 1}});
+    types.Component<GateTelepot>("GateTelepot")
+        .Field("type", &GateTelepot::type)
+        .Field("gateOut", &GateTelepot::gateOut);
 
     types.Component<BoneFollower>("BoneFollower")
         .Field("figure", &BoneFollower::figure)

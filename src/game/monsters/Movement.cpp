@@ -9,6 +9,12 @@
 
 namespace game {
 
+namespace {
+
+constexpr float kGravityFramesPerSecond = 60.0f;
+
+}  // namespace
+
 void Movement::SetIsMove(bool value) {
     isMove = value;
     speed = value ? basicSpeed : 0.0f;
@@ -32,11 +38,17 @@ void Movement::TranslateSelf(engine::Vec2 displacement) {
 void Movement::Update() {
     const float dt = world().time().deltaTime();
     if (isMove) {
-        TranslateSelf(velocity * (speed * dt));
-        // A per-frame step, not per second: the arc's shape follows the frame rate, and it keeps
-        // bending while the game is paused.
         if (style == Style::Bullet) {
-            velocity.y -= gravity;
+            // Gravity acts per second of game time, so the arc is the same at any frame rate
+            // and stands still while the game is paused. The authored value is a loss of
+            // velocity per 1/60 s, the arc it has always drawn at 60 frames a second. The
+            // step is exact for a constant pull: the displacement includes the half of the
+            // velocity lost during the frame.
+            const float pull = gravity * kGravityFramesPerSecond;
+            TranslateSelf(engine::Vec2{velocity.x, velocity.y - 0.5f * pull * dt} * (speed * dt));
+            velocity.y -= pull * dt;
+        } else {
+            TranslateSelf(velocity * (speed * dt));
         }
     }
     if (style == Style::Bullet && transform().position().y < minY && !gameObject().destroying()) {

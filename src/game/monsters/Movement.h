@@ -8,13 +8,13 @@
 namespace game {
 
 // Moves its object every frame by velocity × speed, in a straight line (monsters and bosses) or
-// along an arc that falls by gravity each frame and ends below a floor height (fireballs).
+// along an arc that falls by gravity and ends below a floor height (fireballs).
 class Movement : public engine::Component {
   public:
     enum class Style : int32_t { Enemy = 0, Bullet = 1 };
 
     engine::Vec2 velocity;    // direction and pace, in units per second at speed 1
-    float gravity = 0.008f;   // taken off velocity.y once per frame in style Bullet
+    float gravity = 0.008f;   // style Bullet: velocity.y lost per 1/60 s of game time
     float basicSpeed = 0.0f;  // the speed when moving
     float speed = 0.0f;       // the current multiplier of velocity; 0 while a monster stands
     Style style = Style::Enemy;

@@ -5,10 +5,12 @@
 #include "engine/data/LoadContext.h"
 #include "engine/data/Reflect.h"
 #include "game/monsters/Seld.h"
+#include "game/projectiles/Bullet.h"
 #include "game/projectiles/BulletAutoDestroy.h"
 #include "game/projectiles/BulletBase.h"
 #include "game/projectiles/BulletMove.h"
 #include "game/projectiles/BulletStyle.h"
+#include "game/projectiles/EffectDame.h"
 
 namespace game {
 
@@ -80,6 +82,15 @@ void RegisterProjectileTypes(engine::TypeRegistry& types) {
         })
         .Method("TakenDamage", &Seld::TakenDamage)
         .Method("UpdateSeld", &Seld::UpdateSeld);
+
+    types.Component<Bullet>("Bullet")
+        .Field("ExploEffect", &Bullet::ExploEffect)
+        .Field("damage", &Bullet::damage);
+
+    types.Component<EffectDame>("EffectDame")
+        .Field("damage", &EffectDame::damage)
+        .Field("row", &EffectDame::row)
+        .Field("col", &EffectDame::col);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/bosses/Boss.h"
 #include "game/content/DataMonter.h"
 #include "game/grid/BaseOder.h"
+#include "game/grid/Cell.h"
 #include "game/monsters/MonterHealth.h"
 #include "game/monsters/Movement.h"
 #include "game/plants/HealPlants.h"
@@ -100,6 +101,24 @@ class BossTest : public testing_support::PhysicsWorldTest {
         auto* manager = battle.AddComponent<game::GameManager>();
         manager->monterCounter = deaths;
         return *manager;
+    }
+    // The battle with a grid of cells: rows 0 to 4, `columns` cells each, cell (r, c) at
+    // (c, 2 − r).
+    game::GameManager& AddBattleWithGrid(int columns = 3, int deaths = 5) {
+        game::GameManager& battle = AddBattle(deaths);
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                engine::GameObject& cell =
+                    world().CreateObject("Cell" + std::to_string(r) + std::to_string(c));
+                cell.transform().SetPosition(
+                    {static_cast<float>(c), 2.0f - static_cast<float>(r), 0.0f});
+                auto* data = cell.AddComponent<game::Cell>();
+                data->row = r;
+                data->colum = c;
+                battle.GridCell.emplace_back(&cell);
+            }
+        }
+        return battle;
     }
     game::SoundManager& AddSoundPlayer() { return testing_support::AddSoundPlayer(world()); }
 

@@ -27,7 +27,7 @@ void PrintTo(const StyleCase& c, std::ostream* os) {
 
 class MovementStyleTest : public MonsterTest, public ::testing::WithParamInterface<StyleCase> {};
 
-TEST_P(MovementStyleTest, MovesByVelocityTimesSpeedAndBendsByGravityPerFrame) {
+TEST_P(MovementStyleTest, MovesByVelocityTimesSpeedAndBendsByGravityPerSecond) {
     const StyleCase& c = GetParam();
     engine::GameObject& mover = world().CreateObject("Mover");
     mover.transform().SetPosition({3.0f, 2.0f, 0.0f});
@@ -46,10 +46,12 @@ TEST_P(MovementStyleTest, MovesByVelocityTimesSpeedAndBendsByGravityPerFrame) {
     float x = 3.0f;
     float y = 2.0f;
     float vy = 0.5f;
+    // The pull is the authored loss per 1/60 s, applied per second of game time.
+    const float pull = bullet ? kGravity * 60.0f : 0.0f;
     for (int k = 0; k < kFrames && c.isMove; ++k) {
         x += -1.0f * 2.0f * dt;
-        y += vy * 2.0f * dt;
-        vy -= bullet ? kGravity : 0.0f;
+        y += (vy * dt - 0.5f * pull * dt * dt) * 2.0f;
+        vy -= pull * dt;
     }
     EXPECT_FLOAT_EQ(mover.transform().position().x, x);
     EXPECT_FLOAT_EQ(mover.transform().position().y, y);
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{"enemyHalfTime", Movement::Style::Enemy, true, 0.5f},
                       StyleCase{"bulletMoving", Movement::Style::Bullet, true, 1.0f},
                       StyleCase{"bulletStopped", Movement::Style::Bullet, false, 1.0f},
-                      StyleCase{"bulletPausedStillBends", Movement::Style::Bullet, true, 0.0f}),
+                      StyleCase{"bulletPausedIsFrozen", Movement::Style::Bullet, true, 0.0f},
+                      StyleCase{"bulletHalfTime", Movement::Style::Bullet, true, 0.5f}),
     [](const ::testing::TestParamInfo<StyleCase>& info) { return info.param.name; });
 
 using MovementTest = MonsterTest;
@@ -139,6 +142,50 @@ TEST_F(MovementTest, FallingFireballEndsBelowTheFloor) {
     EXPECT_FALSE(handle);
     EXPECT_GT(highest, 2.0f) << "rises first";
 }
+
+// A fireball thrown the same way at three frame rates draws the same arc, the one its
+// authored gravity drew at 60 frames a second when it was taken off once per frame.
+class MovementArcTest : public MonsterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MovementArcTest, TheArcIsTheSameAtEveryFrameRate) {
+    const int fps = GetParam();
+    world().time().SetFixedStep(1.0 / fps);
+    engine::GameObject& fireball = world().CreateObject("Fireball");
+    fireball.transform().SetPosition({5.0f, 1.0f, 0.0f});
+    auto* movement = fireball.AddComponent<Movement>();
+    movement->style = Movement::Style::Bullet;
+    movement->velocity = {-2.0f, 1.5f};
+    movement->gravity = 0.02f;
+    movement->speed = 1.5f;
+    movement->isMove = true;
+    movement->minY = -100.0f;
+    for (const float seconds : {0.5f, 1.0f, 2.0f}) {
+        while (world().time().time() < seconds - 1e-6) {
+            Step();
+        }
+        // Today's arc: 60 frames a second, 0.02 off the vertical velocity each frame.
+        float y60 = 1.0f;
+        float vy60 = 1.5f;
+        for (int k = 0; k < static_cast<int>(seconds * 60.0f + 0.5f); ++k) {
+            y60 += vy60 * 1.5f / 60.0f;
+            vy60 -= 0.02f;
+        }
+        const engine::Vec3 at = fireball.transform().position();
+        EXPECT_NEAR(at.x, 5.0f - 2.0f * 1.5f * seconds, 1e-4) << fps << " fps at " << seconds;
+        // Within the half frame by which a per-frame step led the smooth pull.
+        EXPECT_NEAR(at.y, y60, 0.5f * 0.02f * 1.5f * seconds * 60.0f / 60.0f + 1e-3)
+            << fps << " fps at " << seconds;
+        const float exact =
+            1.0f + 1.5f * (1.5f * seconds - 0.5f * 0.02f * 60.0f * seconds * seconds);
+        EXPECT_NEAR(at.y, exact, 1e-4) << fps << " fps at " << seconds;
+        EXPECT_NEAR(movement->velocity.y, 1.5f - 0.02f * 60.0f * seconds, 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, MovementArcTest, ::testing::Values(30, 60, 120),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "fps";
+                         });
 
 struct SetterCase {
     const char* name;

@@ -1,0 +1,52 @@
+#include "game/projectiles/Bullet.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "game/grid/BaseOder.h"
+#include "game/monsters/MonterAttack.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kBulletPlantsName = "Plants";
+
+}  // namespace
+
+void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& self = gameObject();
+    // Two plants touched in one frame make one explosion.
+    if (self.destroying()) {
+        return;
+    }
+    engine::World& w = world();
+    const engine::GameObject& plant = other.gameObject();
+    const int plants = w.layers().Find(kBulletPlantsName);
+    if (plants < 0 || plant.layer() != plants || !plant.CompareTag(kBulletPlantsName)) {
+        return;
+    }
+    const auto* own = self.GetComponent<MonterAttack>();
+    const auto* plantRow = plant.GetComponent<BaseOder>();
+    if (own == nullptr || plantRow == nullptr || plantRow->Row() != own->Row()) {
+        return;
+    }
+    const int row = own->Row();
+    const engine::Vec3 at = transform().position();
+    if (ExploEffect && ExploEffect->root) {
+        engine::GameObject& blast = w.Instantiate(*ExploEffect->root, at);
+        if (auto* attack = blast.GetComponent<MonterAttack>()) {
+            // Also sorts the explosion's pictures for the row.
+            attack->SetRowOder(row);
+            attack->damage = damage;
+        }
+    }
+    if (w.trace().enabled()) {
+        w.trace().Emit("fireball_explode",
+                       {{"row", row}, {"damage", damage}, {"plant", plant.name()}, {"x", at.x}});
+    }
+    w.Destroy(self);
+}
+
+}  // namespace game
