@@ -97,7 +97,7 @@ const char* const kRefusedCard = "Canvas/Hud/SeedTray/Seeds/Seed3";
 constexpr double kShakeShot = 20.62;   // a frame after the refused drag began
 constexpr double kRestShot = 21.5;     // the shake is over
 constexpr double kBattleShot = 52.5;   // four plants, the first Walker on its way, a sun lying
-constexpr double kWonSeconds = 128.5;  // the victory panel with its gold counted up
+constexpr double kWonSeconds = 133.0;  // the victory panel with its gold counted up
 constexpr double kLostSeconds = 144.0;
 
 const Rgba kPanelCream{249, 234, 199};  // the result panel's gradient below its numbers

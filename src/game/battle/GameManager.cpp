@@ -1,5 +1,7 @@
 #include "game/battle/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
@@ -72,6 +74,7 @@ void GameManager::Init() {
             }
         }
     }
+    MeasureLawn();
     if (const DataLevel::Level* current = CurrentLevel()) {
         NumberRow = current->NumberRow;
     }
@@ -99,6 +102,16 @@ void GameManager::Init() {
 
     if (PlantsAndSkillTables) {
         PlantsAndSkillTables->SetActive(true);
+    }
+}
+
+void GameManager::MeasureLawn() {
+    // Every cell counts, also those of blocked rows: the lawn is as wide in every row.
+    for (const auto& object : GridCell) {
+        if (const auto* box = object ? object->GetComponent<engine::BoxCollider2D>() : nullptr) {
+            const float right = box->bounds().max.x;
+            lawnRightEdge_ = std::isinf(lawnRightEdge_) ? right : std::max(lawnRightEdge_, right);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -80,6 +81,9 @@ class GameManager : public engine::Component {
     // Shows the current sun on the energy bar.
     void InitUI();
     engine::AssetRef<DataPlants> GetPlantData() const { return _dataPlants; }
+    // The world x of the lawn's right edge, the far side of its cells; infinity without cells.
+    // Plants see no further than about this (the monsters wait at their spawn points beyond).
+    float LawnRightEdge() const { return lawnRightEdge_; }
     // A dying monster or boss reports itself here; the only way a death is counted.
     void UpdateListMonter(engine::GameObject& go);
 
@@ -114,6 +118,8 @@ class GameManager : public engine::Component {
     void SaveBossPhapSu(engine::GameObject& go);
 
   private:
+    float lawnRightEdge_ = std::numeric_limits<float>::infinity();
+
     void DefaultData();
     void Init();
     void LoadDefaultPlant();
@@ -134,6 +140,7 @@ class GameManager : public engine::Component {
                                         engine::Ref<engine::GameObject> local,
                                         engine::Ref<engine::GameObject> boss, float delay);
     const DataLevel::Level* CurrentLevel() const;
+    void MeasureLawn();
     int RowForSpawn();
 };
 

@@ -1,11 +1,14 @@
 #include "game/plants/PlantShot.h"
 
+#include <algorithm>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/battle/GameManager.h"
 #include "game/grid/BaseOder.h"
 #include "game/plants/BasePlant.h"
 #include "game/projectiles/BulletBase.h"
@@ -17,14 +20,29 @@ namespace {
 constexpr float kPlantShotMuzzleOffset = 0.2f;  // the muzzle flash sits this far behind start
 constexpr const char* kPlantShotMonsterTag = "Zombies";
 
-// The two ends of the plant's line, or false when it has none.
+// How far past the lawn's last cells a plant sees: a monster striking a plant of the last
+// column stands with its front just beyond them, one at its spawn point well beyond.
+constexpr float kPlantShotSightPastLawn = 0.3f;
+
+// The two ends of the plant's line, or false when it has none. In a battle the line is cut a
+// little past the right edge of the lawn, so that a monster is seen once it steps onto the lawn
+// and not while it waits at its spawn point; false too when nothing of the line is left.
 bool PlantShotLine(const BasePlant& plant, engine::Vec2& from, engine::Vec2& to) {
     if (!plant.start || !plant.end) {
         return false;
     }
     from = plant.start->transform().position().xy();
     to = plant.end->transform().position().xy();
-    return true;
+    if (const GameManager* battle = GameManager::instance.get()) {
+        const float limit = battle->LawnRightEdge() + kPlantShotSightPastLawn;
+        if (to.x > limit && to.x > from.x) {
+            // Cut where the line crosses the limit, keeping its direction.
+            const float keep = std::max(0.0f, (limit - from.x) / (to.x - from.x));
+            to = from + (to - from) * keep;
+        }
+    }
+    // A line of no length finds nothing (and the physics refuses one).
+    return to.x != from.x || to.y != from.y;
 }
 
 }  // namespace

@@ -85,6 +85,14 @@ TEST_F(BattleTest, EveryCellGetsItsPositionInTheCellListAsId) {
     EXPECT_EQ(Find("Grid/Cell40").GetComponent<game::Cell>()->Id(), 4);
 }
 
+TEST_F(BattleTest, LawnEndsAtTheFarSideOfItsLastCellsInEveryLayout) {
+    // The last column's cells stand at x -2 and are 1 wide; a one-row level switches most of
+    // them off, and the lawn stays as wide.
+    for (int level : {fixture::kFiveRows, fixture::kOneRow}) {
+        EXPECT_FLOAT_EQ(Open(level).LawnRightEdge(), -1.5f) << level;
+    }
+}
+
 TEST_F(BattleTest, ASecondControllerRemovesItsOwnObject) {
     game::GameManager& first = Open(fixture::kFiveRows);
     engine::GameObject& other = t.world().CreateObject("Another");

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/GameTypes.h"
+#include "game/battle/GameManager.h"
 #include "game/content/DataPlants.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/Cell.h"
@@ -108,6 +109,21 @@ class PlantTest : public testing_support::PhysicsWorldTest {
         return monster;
     }
     engine::GameObject& AddMonster(int row, float x) { return AddMonster(row, x, RowY(row)); }
+
+    // A battle whose lawn ends at x: its controller with one cell, whose collider's right side
+    // is there. Plants look no further than a little past it.
+    game::GameManager& AddLawn(float rightEdge) {
+        engine::GameObject& cell = AddCell(0);
+        constexpr float kCellWidth = 0.6f;
+        cell.AddComponent<engine::BoxCollider2D>()->size = {kCellWidth, kCellWidth};
+        cell.transform().SetPosition({rightEdge - kCellWidth / 2, 0.0f, 0.0f});
+        engine::GameObject& battle = world().CreateObject("Battle");
+        battle.SetActive(false);
+        auto* manager = battle.AddComponent<game::GameManager>();
+        manager->GridCell.emplace_back(&cell);
+        battle.SetActive(true);
+        return *manager;
+    }
 
     // The sound player with five numbered effects; effect k is named "sounds/effect<k>.wav".
     void AddSoundPlayer() { testing_support::AddSoundPlayer(world()); }

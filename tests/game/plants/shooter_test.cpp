@@ -291,6 +291,33 @@ TYPED_TEST(ShooterKindTest, SearchesItsLineByTheMembersRule) {
     EXPECT_FALSE(this->FramesInRow("plant_attack", 3).empty());
 }
 
+// The lawn ends inside every line's reach; a plant looks 0.3 past its edge.
+constexpr float kLawnEdge = kPlantX + 2.0f;
+constexpr float kSightLimit = kLawnEdge + 0.3f;
+constexpr float kMonsterHalfWidth = 0.3f;  // the fixture monster's box is 0.6 wide
+
+TYPED_TEST(ShooterKindTest, SeesAMonsterOnlyOnceItStepsOntoTheLawn) {
+    using K = Kind<TypeParam>;
+    ASSERT_FLOAT_EQ(this->AddLawn(kLawnEdge).LawnRightEdge(), kLawnEdge);
+    // Row 0: a monster whose front is just past the sight limit, well inside the line.
+    engine::GameObject& waiting = this->AddMonster(0, kSightLimit + kMonsterHalfWidth + 0.1f);
+    // Row 1: one whose front has crossed it.
+    this->AddMonster(1, kSightLimit + kMonsterHalfWidth - 0.1f);
+    // Row 2: a plant standing past the limit sees nothing, not even a monster in front of it.
+    this->AddMonster(2, kSightLimit + 2.0f);
+    this->PlantAt(0);
+    this->PlantAt(1);
+    this->Plant(std::string("templates/") + K::kName + ".json", 2, kSightLimit + 0.5f);
+    this->Step(K::kStartFrames + 4);
+    EXPECT_TRUE(this->FramesInRow("plant_attack", 0).empty()) << "still beyond the lawn";
+    EXPECT_EQ(this->FramesInRow("plant_attack", 1).size(), 1u) << "on the lawn";
+    EXPECT_TRUE(this->FramesInRow("plant_attack", 2).empty());
+    // The waiting monster walks on by 0.2 and is seen once the physics has it there.
+    waiting.transform().SetPosition(waiting.transform().position() - engine::Vec3{0.2f, 0, 0});
+    this->Step(2);
+    EXPECT_EQ(this->FramesInRow("plant_attack", 0).size(), 1u);
+}
+
 TYPED_TEST(ShooterKindTest, DeathDuringAnAttackStillReleasesIt) {
     this->AddMonster(2, kInRange);
     engine::GameObject& plant = this->PlantAt(2);
