@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Assets.h"
+#include "engine/data/LoadContext.h"
 #include "engine/data/Reflect.h"
 #include "game/content/DataLevel.h"
 #include "game/content/DataMonter.h"
@@ -13,6 +17,26 @@
 namespace game {
 
 namespace {
+
+// A plant's template must carry a plant kind: a component registered as derived from BasePlant
+// (BasePlant alone does nothing). Without one the plant is paid for and stands inert.
+void CheckPlantPrefabHasAKind(const DataPlants::Plant& plant, engine::LoadContext& ctx) {
+    const engine::TypeInfo* base = ctx.types().Find("BasePlant");
+    if (base == nullptr || !plant.PlantPrefab || !plant.PlantPrefab->root) {
+        return;
+    }
+    for (const auto& component : plant.PlantPrefab->root->components()) {
+        const engine::TypeInfo* type = component->type();
+        if (type != nullptr && type != base && type->IsA(*base)) {
+            return;
+        }
+    }
+    ctx.InMember("PlantPrefab", [&] {
+        ctx.Fail("the plant template " + plant.PlantPrefab.path() +
+                 " has no plant behaviour on its root (a plant kind such as ArcherFlower or "
+                 "SunShine)");
+    });
+}
 
 // Ids must be exactly 0, 1, ..., count - 1 in any order, since an id is used as the position of
 // its record once the table is sorted. Reports the first record that breaks this.
@@ -84,7 +108,8 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
         .Field("iconSelected", &Plant::iconSelected)
         .Field("plant", &Plant::plant)
         .Field("PlantTemp", &Plant::PlantTemp)
-        .Field("PlantPrefab", &Plant::PlantPrefab);
+        .Field("PlantPrefab", &Plant::PlantPrefab)
+        .AfterLoad(CheckPlantPrefabHasAKind);
     types.Record<DataPlants>("DataPlants")
         .Field("plants", &DataPlants::plants)
         .AfterLoad([](DataPlants& table, engine::LoadContext& ctx) {

@@ -70,7 +70,7 @@ class FieldTest : public ::testing::Test {
         if (t.types.Find("CannonSoul") == nullptr) {
             game::RegisterCannonTypes(t.types);
         }
-        t.types.Component<PlantProbe>("PlantProbe");
+        t.types.Component<PlantProbe>("PlantProbe").Base<game::BasePlant>();
         t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
         t.world().AddSystem(std::make_unique<engine::PhysicsSystem>());
         input = &engine::InputSystem::Install(t.world());
