@@ -215,11 +215,14 @@ TEST(GameFlowTest, TheLanguageOfTheRunWinsOverTheDevice) {
     }
 }
 
-// Exit, confirmed: the exit scene asks for an ad and the game ends by itself 2 s later, code 0.
+// Exit, confirmed (a press on the settings button beside the dialog does nothing): the exit scene
+// asks for an ad and the game ends by itself 2 s later, code 0.
 TEST(GameFlowTest, ExitQuitsWithCodeZero) {
     TempDir dir;
     nlohmann::json actions = nlohmann::json::array();
     actions.push_back(Tap("Canvas/ExitButton", 0.5, "Menu"));
+    // Beside the open dialog the screen beneath takes no press.
+    actions.push_back(Tap("Canvas/SettingButton", 0.8));
     actions.push_back(Tap("Popups/Quit/Yes", 1.0));
     WriteScript(dir.File("exit.json"), actions);
     const std::string trace = dir.File("trace.jsonl");
@@ -227,6 +230,9 @@ TEST(GameFlowTest, ExitQuitsWithCodeZero) {
                             "--seconds", "60", "--input", dir.File("exit.json"), "--trace", trace});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Scenes(trace), (std::vector<std::string>{"Menu", "Finish"}));
+    for (const auto& panel : ReadTrace(trace, "panel")) {
+        EXPECT_NE(panel.at("name"), "Setting") << "the shade took the press";
+    }
     const auto events = ReadTrace(trace);
     ASSERT_FALSE(events.empty());
     const int finishFrame = ReadTrace(trace, "scene").back().at("frame").get<int>();

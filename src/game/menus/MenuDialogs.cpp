@@ -1,5 +1,6 @@
 #include "game/menus/MenuDialogs.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/battle/GameManager.h"
@@ -39,6 +40,20 @@ void MenuPanel::Open() {
 
 void MenuPanel::Close() {
     ShowMenuPanel(&gameObject(), false);
+}
+
+void DialogShade::LateUpdate() {
+    if (!shade) {
+        return;
+    }
+    bool open = false;
+    for (const auto& dialog : dialogs) {
+        const auto* animator = dialog ? dialog->GetComponent<engine::Animator>() : nullptr;
+        open = open || (animator != nullptr && animator->GetBool("show"));
+    }
+    if (shade->activeSelf() != open) {
+        shade->SetActive(open);
+    }
 }
 
 void PlayButton::OnMouseUpAsButton() {

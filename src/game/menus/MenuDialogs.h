@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerHandlers.h"
@@ -31,6 +33,16 @@ class MenuPanel : public engine::Component {
   public:
     void Open();
     void Close();
+};
+
+// A shade over the screen behind the dialogs: shown while any of them is open (its animator bool
+// "show" is on), so that a press beside an open dialog reaches nothing beneath it.
+class DialogShade : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> shade;
+    std::vector<engine::Ref<engine::GameObject>> dialogs;
+
+    void LateUpdate() override;
 };
 
 // A pressable scene object: pressed and released on it, it delivers "PlayClick" by name to

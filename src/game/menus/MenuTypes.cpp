@@ -114,6 +114,9 @@ void RegisterMenuScreenTypes(engine::TypeRegistry& types) {
     types.Component<MenuPanel>("MenuPanel")
         .Method("Open", &MenuPanel::Open)
         .Method("Close", &MenuPanel::Close);
+    types.Component<DialogShade>("DialogShade")
+        .Field("shade", &DialogShade::shade)
+        .Field("dialogs", &DialogShade::dialogs);
     types.Component<Popup>("Popup").Method("OkClick", &Popup::OkClick);
     types.Component<PlayButton>("PlayButton").Field("MainUI", &PlayButton::MainUI);
 

@@ -225,6 +225,24 @@ TEST_F(HomeScreenTest, TheDecorationPlaysOnceAndIsGone) {
     EXPECT_FALSE(Has("Canvas/ImageDrop"));
 }
 
+TEST_F(HomeScreenTest, AShadeLiesBehindEveryOpenDialog) {
+    OpenAndStep("Menu");
+    EXPECT_FALSE(Object("Popups/Shade").activeSelf());
+    for (const char* dialog : {"Quit", "Setting", "ShopPanel", "GiftBox", "OKGiftBox"}) {
+        SCOPED_TRACE(dialog);
+        Object(std::string("Popups/") + dialog)
+            .GetComponent<engine::Animator>()
+            ->SetBool("show", true);
+        t.Step();
+        EXPECT_TRUE(Object("Popups/Shade").activeSelf());
+        Object(std::string("Popups/") + dialog)
+            .GetComponent<engine::Animator>()
+            ->SetBool("show", false);
+        t.Step();
+        EXPECT_FALSE(Object("Popups/Shade").activeSelf());
+    }
+}
+
 TEST_F(HomeScreenTest, ExitDialog) {
     OpenAndStep("Menu");
     Click("Canvas/ExitButton");
