@@ -7,8 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/EngineTypes.h"
@@ -84,11 +86,24 @@ std::vector<View> Views() {
     return views;
 }
 
-class SceneSmokeTest : public ::testing::TestWithParam<bool> {
+// A language (Vietnamese or not) and a screen shape.
+class SceneSmokeTest : public ::testing::TestWithParam<std::tuple<bool, int>> {
   protected:
     static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
-    static void TearDownTestSuite() { TTF_Quit(); }
 };
+
+// The game's font at a pixel size, opened once for the whole test program.
+TTF_Font* FontOfSize(const std::string& path, int pixels) {
+    static std::map<int, std::unique_ptr<TTF_Font, void (*)(TTF_Font*)>> fonts;
+    auto it = fonts.find(pixels);
+    if (it == fonts.end()) {
+        it = fonts
+                 .emplace(pixels, std::unique_ptr<TTF_Font, void (*)(TTF_Font*)>(
+                                      TTF_OpenFont(path.c_str(), pixels), TTF_CloseFont))
+                 .first;
+    }
+    return it->second.get();
+}
 
 // What is wrong with one view as drawn: texts wider or taller than their boxes, elements past
 // the canvas edges.
@@ -121,7 +136,7 @@ std::vector<std::string> Problems(engine::World& world, float canvasWidth,
                     const float boxH = rect.size().y * kScale;
                     const float zoom = uiRect->size.x > 0 ? rect.size().x / uiRect->size.x : 1.0f;
                     const int px = static_cast<int>(std::lround(text->fontSize * kScale * zoom));
-                    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), px);
+                    TTF_Font* font = FontOfSize(fontPath, px);
                     if (font != nullptr) {
                         const Uint32 wrap = text->wrap ? static_cast<Uint32>(std::floor(boxW)) : 0;
                         SDL_Surface* drawnText = TTF_RenderUTF8_Blended_Wrapped(
@@ -138,7 +153,6 @@ std::vector<std::string> Problems(engine::World& world, float canvasWidth,
                             }
                             SDL_FreeSurface(drawnText);
                         }
-                        TTF_CloseFont(font);
                     }
                 }
             }
@@ -155,15 +169,18 @@ std::vector<std::string> Problems(engine::World& world, float canvasWidth,
 }
 
 TEST_P(SceneSmokeTest, EveryViewFitsTheScreen) {
-    const bool vietnamese = GetParam();
+    const bool vietnamese = std::get<0>(GetParam());
+    const ScreenShape& shape = kShapes[std::get<1>(GetParam())];
     const std::string lang = vietnamese ? "vi" : "en";
     const std::string folder = std::string(HEDGEROW_TEST_OUTPUT) + "/scenes";
     std::filesystem::create_directories(folder);
     const std::string fontPath = engine::kDefaultFontPath;
-    for (const ScreenShape& shape : kShapes) {
+    {
         std::string error;
         auto display = engine::Display::OpenHeadless({shape.width, 1080}, &error);
         ASSERT_TRUE(display) << error;
+        // One renderer for every view of a shape: the pictures are drawn into textures once.
+        engine::RenderSystem renderer(*display);
         for (const View& view : Views()) {
             SCOPED_TRACE(view.name + " " + shape.name + " " + lang);
             testing_support::TestWorld t;
@@ -174,7 +191,6 @@ TEST_P(SceneSmokeTest, EveryViewFitsTheScreen) {
             world.SetSceneSource(&scenes);
             world.AddSystem(std::make_unique<game::DeviceLanguage>(vietnamese));
             engine::Screen::Of(world).SetSize(display->outputSize());
-            engine::RenderSystem renderer(*display);
             // The home screen writes the texts of the language, as before every scene but the
             // first loading screen; a few levels are open.
             t.prefs.SetInt("Unlock_Level", 5);
@@ -199,7 +215,13 @@ TEST_P(SceneSmokeTest, EveryViewFitsTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, SceneSmokeTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Vietnamese" : "English"; });
+std::string ParamName(const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+    static const char* const kShapeNames[] = {"16x9", "19x9", "21x9"};
+    return std::string(std::get<0>(info.param) ? "Vietnamese" : "English") + "_" +
+           kShapeNames[std::get<1>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, SceneSmokeTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Range(0, 3)), ParamName);
 
 }  // namespace
