@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AdNetworkSetup.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "engine/EngineTypes.h"
@@ -58,6 +59,10 @@ int Main(int argc, char** argv) {
     // Play content that is known to be sound: bad content stops here, before anything runs.
     if (const std::string problem = engine::CheckAllContent(assets); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    if (!AdNetworkSettings(assets, options->ads, error) && !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     if (options->validate) {

@@ -47,6 +47,8 @@ Usage: hedgerow [options]
   --screenshot FILE      save a PNG of the last frame
   --screenshot-at T FILE save a PNG of the first frame at or after T seconds of the clock (repeatable)
   --lang en|vi           the language to show (default: the system's language)
+  --ads SETTINGS         the built-in ad network's behaviour over ads/AdNetwork.json, e.g.
+                         fill=0,latency=0.2,fail-show=1,reward=5 (also $HEDGEROW_ADS)
 )";
 }
 
@@ -71,7 +73,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--content" || a == "--prefs" || a == "--scene" || a == "--input" ||
-                   a == "--trace" || a == "--screenshot" || a == "--lang") {
+                   a == "--trace" || a == "--screenshot" || a == "--lang" || a == "--ads") {
             if (!(v = need(i, a))) {
                 return std::nullopt;
             }
@@ -81,6 +83,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                                   : a == "--input" ? o.input
                                   : a == "--trace" ? o.trace
                                   : a == "--lang"  ? o.lang
+                                  : a == "--ads"   ? o.ads
                                                    : o.screenshot;
             target = *v;
             if (a == "--lang" && o.lang != "en" && o.lang != "vi") {

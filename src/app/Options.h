@@ -34,6 +34,7 @@ struct Options {
     std::string screenshot;
     std::vector<TimedScreenshot> screenshotsAt;
     std::string lang;  // "en" or "vi"; empty: the system's language
+    std::string ads;   // settings of the built-in ad network over those of the content
 };
 
 // Parses argv. On a bad command line returns nothing and sets error.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AdNetworkSetup.h"
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/RunSummary.h"
@@ -141,6 +142,15 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
     world.time().SetFixedStep(options.fixedDt > 0 ? options.fixedDt
                                                   : (headless ? 1.0 / 60.0 : 0.0));
     InstallSystems(world, audio, vietnamese);
+    {
+        std::string error;
+        if (auto ads = AdNetworkSettings(assets, options.ads, error)) {
+            InstallAdNetwork(world, std::move(*ads));
+        } else if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
     engine::Screen::Of(world).SetSize(display->outputSize());
     engine::InputSystem& input = *world.GetSystem<engine::InputSystem>();
     if (!headless) {

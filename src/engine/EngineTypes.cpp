@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/ads/AdTypes.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTypes.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterAnimTypes(types);
     RegisterAudioTypes(types);
     RegisterInputTypes(types);
+    RegisterAdTypes(types);
 }
 
 void RegisterEngineAssets(Assets& assets) {

@@ -23,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing_support::IsAdsLogLine;
 using testing_support::PngImage;
 using testing_support::ReadTrace;
 using testing_support::Rgba;
@@ -240,7 +241,9 @@ TEST(BattleOpeningTest, TableOpensOverTheFieldAndWaits) {
     ASSERT_EQ(ReadTrace(trace, "scene").at(0).at("name"), "Game");
     EXPECT_TRUE(ReadTrace(trace, "play_pressed").empty());
     EXPECT_TRUE(ReadTrace(trace, "opening").empty()) << "nothing starts before play";
-    EXPECT_TRUE(ReadTrace(trace, "log").empty()) << run.output;
+    for (const auto& line : ReadTrace(trace, "log")) {
+        EXPECT_TRUE(IsAdsLogLine(line.at("line"))) << run.output;
+    }
 
     const PngImage shot = PngImage::Load(dir.File("table.png"));
     ASSERT_TRUE(shot.ok());

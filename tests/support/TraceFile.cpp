@@ -20,4 +20,15 @@ std::vector<nlohmann::json> ReadTrace(const std::string& path, const std::string
     return events;
 }
 
+bool IsAdsLogLine(const std::string& line) {
+    for (const char* start :
+         {"data : ", "data error :", "adscalled", "againrun", "Requesting Rewarded ad.",
+          "Interstitial ad ", "Rewarded ad ", "Banner ad "}) {
+        if (line.starts_with(start)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace testing_support

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes every Hedgerow picture under assets/pictures/ (flat-vector SVG, nanosvg-safe).
 
-Usage: python3 tools/art/make_pictures.py [group ...]   (groups: plants monsters bosses magic field ui menus dev)
+Usage: python3 tools/art/make_pictures.py [group ...]   (groups: plants monsters bosses magic field ui menus dev ads)
 Each file is checked to be well-formed XML with width, height and viewBox.
 """
 import json
@@ -41,8 +41,8 @@ def check(path):
 
 
 def main(groups):
-    import plants, monsters, bosses, items, field, ui, menus, dev  # noqa: E401
-    mods = dict(plants=plants, monsters=monsters, bosses=bosses, magic=items, field=field, ui=ui, menus=menus, dev=dev)
+    import plants, monsters, bosses, items, field, ui, menus, dev, ads  # noqa: E401
+    mods = dict(plants=plants, monsters=monsters, bosses=bosses, magic=items, field=field, ui=ui, menus=menus, dev=dev, ads=ads)
     for g in groups or mods:
         mods[g].build(write)
     rig = {"plants": plants.rig_table(), "monsters": monsters.rig_table(), "bosses": bosses.rig_table()}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/World.h"
@@ -22,21 +25,30 @@ class ExitSceneTest : public ::testing::Test {
         game::RegisterAdsTypes(t.types);
         game::RegisterSettingsSoundTypes(t.types);
     }
+    size_t Asks(const char* format) const {
+        size_t n = 0;
+        for (const auto& e : events) {
+            n += e["ev"] == "ads_ask" && e["format"] == format ? 1 : 0;
+        }
+        return n;
+    }
     void OpenFinish() {
+        t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
         t.world().SetSceneSource(&scenes);
         ASSERT_TRUE(t.world().LoadSceneNow("Finish")) << t.log.Lines().back();
     }
 
     testing_support::TestWorld t;
     engine::FileSceneSource scenes;
+    std::vector<nlohmann::json> events;
 };
 
 TEST_F(ExitSceneTest, AsksForAnInterstitialAndQuitsAfterTwoSecondsOfGameTime) {
     t.world().CreateObject("Ads").AddComponent<game::admobads>();
     OpenFinish();
-    EXPECT_FALSE(t.log.Contains("No ad available")) << "the ad is asked for before the first frame";
+    EXPECT_EQ(Asks("interstitial"), 0u);
     t.Step();
-    EXPECT_TRUE(t.log.Contains("No ad available: interstitial ad not shown"));
+    EXPECT_EQ(Asks("interstitial"), 1u) << "asked for before the scene's first frame";
     t.Step(119);
     EXPECT_FALSE(t.world().quitRequested()) << "two seconds from its first frame";
     t.Step();
@@ -56,7 +68,7 @@ TEST_F(ExitSceneTest, QuitsWithoutAnAdsController) {
     OpenFinish();
     t.Step(121);
     EXPECT_TRUE(t.world().quitRequested());
-    EXPECT_FALSE(t.log.Contains("No ad available"));
+    EXPECT_EQ(Asks("interstitial"), 0u);
 }
 
 // The ads controller -----------------------------------------------------------------------------
@@ -73,7 +85,7 @@ TEST_F(ExitSceneTest, AdsControllerIsOneInstanceThatSurvivesSceneLoads) {
     t.Step();
     EXPECT_EQ(game::admobads::Instance(), controller);
     controller->showAdmobVideo();
-    EXPECT_TRUE(t.log.Contains("No ad available: rewarded ad not shown, nothing granted"));
+    EXPECT_EQ(Asks("rewarded"), 1u);
 }
 
 }  // namespace

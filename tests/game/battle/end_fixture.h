@@ -200,7 +200,15 @@ class EndTest : public ::testing::Test {
         }
         return n;
     }
-    size_t Interstitials() const { return LogCount("No ad available: interstitial"); }
+    // The times the battle asked the ads controller for an interstitial.
+    size_t Interstitials() const {
+        size_t n = 0;
+        for (const auto& e : Events("ads_ask")) {
+            n += e["format"] == "interstitial" ? 1 : 0;
+        }
+        return n;
+    }
+    size_t RewardedAsks() const { return Events("ads_ask").size() - Interstitials(); }
     float TimeScale() { return world().time().timeScale(); }
 
     testing_support::TestWorld t;

@@ -28,7 +28,8 @@ TEST_F(EndTest, GiftAsksTheAdsControllerForARewardedAdThatCallsBackIncreateRuby)
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->callBackObj.get(), &manager.gameObject());
     EXPECT_EQ(ads->callBackFunction, "IncreateRuby");
-    EXPECT_EQ(LogCount("No ad available: rewarded ad not shown, nothing granted"), 1u);
+    EXPECT_EQ(RewardedAsks(), 1u);
+    EXPECT_EQ(Events("ads_ask")[0]["show"], false) << "no ad network: nothing is loaded";
 
     t.Step(120);
     EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), 400) << "no ad, no gift";
@@ -45,7 +46,7 @@ TEST_F(EndTest, GiftWithoutAnAdsControllerDoesNothing) {
     t.Step(10);
     EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), 400);
     EXPECT_FALSE(Shown("Canvas/OKGiftBox"));
-    EXPECT_EQ(LogCount("No ad available"), 0u);
+    EXPECT_TRUE(Events("ads_ask").empty());
     EXPECT_TRUE(Shown("Canvas/GamePause")) << "the pause opens without ads all the same";
 }
 
