@@ -52,7 +52,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
 ProgramResult RunHedgerow(const std::vector<std::string>& args,
                           const std::map<std::string, std::string>& env) {
-    return RunProgram(HEDGEROW_BINARY, args, env);
+    // The game's own ads would cover the panels that tests look at: a run finds no ads unless
+    // its test asks for them (--ads, or this variable).
+    std::map<std::string, std::string> withAds = env;
+    withAds.emplace("HEDGEROW_ADS", "fill=0");
+    return RunProgram(HEDGEROW_BINARY, args, withAds);
 }
 
 TempDir::TempDir() {

@@ -16,7 +16,7 @@ struct ProgramResult {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {});
 
-// Runs the hedgerow binary of this build.
+// Runs the hedgerow binary of this build, with no ad fill unless env says otherwise.
 ProgramResult RunHedgerow(const std::vector<std::string>& args,
                           const std::map<std::string, std::string>& env = {});
 
