@@ -47,6 +47,7 @@ class AutoPlayer : public engine::PointerSource {
     bool PlanResult(engine::World& world);
     bool PlanMagicChoice(engine::World& world);  // AutoPlayerMagic.cpp
     bool PlanMagic(engine::World& world);        // AutoPlayerMagic.cpp
+    bool PlanAdClose(engine::World& world);      // AutoPlayerAds.cpp
     void Tap(engine::World& world, engine::Vec2 screen);
     void Drag(engine::World& world, engine::Vec2 from, engine::Vec2 to);
     void Hover(engine::World& world, engine::Vec2 screen);

@@ -43,6 +43,9 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
 }  // namespace
 
 void AutoPlayer::PlanScene(engine::World& world) {
+    if (PlanAdClose(world)) {
+        return;
+    }
     const std::string& scene = world.sceneName();
     if (scene == "Menu") {
         PlanHome(world);

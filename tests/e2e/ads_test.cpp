@@ -1,0 +1,183 @@
+// The game's ads on the real binary and content: rewarded gifts at home and in the battle, the
+// exit scene's interstitial, and every flow with no ad to show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "support/RunProgram.h"
+#include "support/TraceFile.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::ReadTrace;
+using testing_support::RunHedgerow;
+using testing_support::TempDir;
+
+constexpr int kFirstRunGold = 1000;
+constexpr int kGift = 100;
+// Frames of the reward countdown (5 s) and a little more, at 1/60 s.
+constexpr int kCountdownFrames = 330;
+
+json Tap(const std::string& target, const char* when, json at, const char* scene = nullptr) {
+    json action = {{when, at}, {"tap", {{"target", target}}}};
+    if (scene != nullptr) {
+        action["scene"] = scene;
+    }
+    return action;
+}
+
+void WriteScript(const std::string& path, const json& actions) {
+    std::ofstream(path) << json{{"pointer", "touch"}, {"actions", actions}}.dump(1);
+}
+
+int Stored(const std::string& save, const std::string& key) {
+    engine::Log log;
+    engine::PrefStore prefs = engine::PrefStore::Open(save, log);
+    return prefs.GetInt(key, -999);
+}
+
+std::vector<json> AdEvents(const std::string& trace, const std::string& event) {
+    std::vector<json> out;
+    for (const json& e : ReadTrace(trace, "ad")) {
+        if (e.at("event") == event) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Scenes(const std::string& trace) {
+    std::vector<std::string> names;
+    for (const auto& e : ReadTrace(trace, "scene")) {
+        names.push_back(e.at("name").get<std::string>());
+    }
+    return names;
+}
+
+// From the loading screen: the home gift twice (each rewarded ad watched to its close button and
+// its popup confirmed), then the exit dialog into the exit scene, whose interstitial is closed.
+json HomeGiftsThenExit() {
+    json actions = json::array();
+    int frame = 60;
+    for (int gift = 0; gift < 2; ++gift) {
+        actions.push_back(Tap("Canvas/Gift", "frame", frame, gift == 0 ? "Menu" : nullptr));
+        frame += kCountdownFrames;
+        actions.push_back(Tap("AdRewardedGift/Creative/Close", "frame", frame));
+        frame += 40;
+        actions.push_back(Tap("Popups/OKGiftBox/OK", "frame", frame));
+        frame += 60;
+    }
+    actions.push_back(Tap("Canvas/ExitButton", "frame", frame));
+    actions.push_back(Tap("Popups/Quit/Yes", "frame", frame + 40));
+    actions.push_back(Tap("AdInterstitialMeadow/Creative/Close", "frame", 90, "Finish"));
+    return actions;
+}
+
+TEST(AdsTest, TwoRewardedAdsAtHomeAddTwoHundredGoldAndTheExitSceneShowsAnInterstitial) {
+    TempDir dir;
+    const std::string script = dir.File("gifts.json");
+    WriteScript(script, HomeGiftsThenExit());
+    const std::string trace = dir.File("trace.jsonl");
+    const std::string save = dir.File("prefs.db");
+    const std::string rewarded = dir.File("rewarded.png");
+    auto run = RunHedgerow({"--headless", "--ads", "fill=1", "--seed", "1", "--prefs", save,
+                            "--seconds", "60", "--input", script, "--trace", trace,
+                            "--screenshot-at", "10.5", rewarded});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const json& line : ReadTrace(trace, "log")) {
+        EXPECT_EQ(line.at("line").get<std::string>().find("Input script"), std::string::npos)
+            << "every tap found its target: " << line.dump();
+    }
+    EXPECT_EQ(Scenes(trace), (std::vector<std::string>{"Loading", "Menu", "Finish"}));
+    const auto shown = AdEvents(trace, "show");
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].at("format"), "rewarded");
+    EXPECT_EQ(shown[1].at("format"), "rewarded");
+    EXPECT_EQ(shown[2].at("format"), "interstitial");
+    EXPECT_EQ(AdEvents(trace, "reward").size(), 2u);
+    EXPECT_EQ(AdEvents(trace, "close").size(), 3u);
+    const auto gifts = ReadTrace(trace, "ads_reward");
+    ASSERT_EQ(gifts.size(), 2u);
+    EXPECT_EQ(gifts[0].at("target"), "Home");
+    EXPECT_EQ(gifts[0].at("function"), "IncreateRuby");
+    EXPECT_EQ(Stored(save, "PlayerGold_"), kFirstRunGold + 2 * kGift) << "read back from the save";
+    std::vector<int> goldWrites;
+    for (const json& w : ReadTrace(trace, "prefs_write")) {
+        if (w.at("key") == "PlayerGold_") {
+            goldWrites.push_back(w.at("value").get<int>());
+        }
+    }
+    ASSERT_GE(goldWrites.size(), 2u);
+    EXPECT_EQ(goldWrites[goldWrites.size() - 2] + kGift, goldWrites.back()) << "100 a gift";
+    // The exit scene quits by itself once its interstitial is closed.
+    const auto closes = AdEvents(trace, "close");
+    EXPECT_EQ(closes.back().at("format"), "interstitial");
+    EXPECT_GE(ReadTrace(trace).back().at("frame").get<int64_t>(),
+              closes.back().at("frame").get<int64_t>());
+    EXPECT_TRUE(std::filesystem::exists(rewarded));
+}
+
+TEST(AdsTest, TheBattleGiftShowsTheRewardedAdAndAddsOneHundredGold) {
+    TempDir dir;
+    json actions = json::array();
+    for (int id = 0; id < 5; ++id) {
+        actions.push_back(Tap("Canvas/Table/Board/Plants/PlantCard" + std::to_string(id), "t",
+                              1.0 + 0.25 * id, id == 0 ? "Game" : nullptr));
+    }
+    actions.push_back(Tap("Canvas/Table/Board/PlayButton", "t", 2.5));
+    actions.push_back(Tap("Canvas/Gift", "t", 26.0));
+    actions.push_back(
+        Tap("AdRewardedGift/Creative/Close", "frame", 26 * 60 + 2 + kCountdownFrames));
+    const std::string script = dir.File("gift.json");
+    WriteScript(script, actions);
+    const std::string trace = dir.File("trace.jsonl");
+    const std::string save = dir.File("prefs.db");
+    auto run =
+        RunHedgerow({"--headless", "--ads", "fill=1", "--level", "1", "--seed", "1", "--prefs",
+                     save, "--seconds", "40", "--input", script, "--trace", trace});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto gifts = ReadTrace(trace, "ads_reward");
+    ASSERT_EQ(gifts.size(), 1u) << run.output;
+    EXPECT_EQ(gifts[0].at("target"), "Battle");
+    EXPECT_EQ(Stored(save, "PlayerGold_"), kFirstRunGold + kGift);
+    bool popup = false;
+    for (const json& p : ReadTrace(trace, "panel")) {
+        popup = popup || (p.at("name") == "OKGiftBox" && p.at("shown") == true);
+    }
+    EXPECT_TRUE(popup) << "the gift popup opens";
+}
+
+// No ad ever fills: the gifts grant nothing, and the exit scene quits on time.
+TEST(AdsTest, WithNoFillEveryFlowStillEndsCleanly) {
+    TempDir dir;
+    json actions = json::array();
+    actions.push_back(Tap("Canvas/Gift", "t", 1.0, "Menu"));
+    actions.push_back(Tap("Canvas/Gift", "t", 2.0));
+    actions.push_back(Tap("Canvas/ExitButton", "t", 3.0));
+    actions.push_back(Tap("Popups/Quit/Yes", "t", 3.5));
+    const std::string script = dir.File("nofill.json");
+    WriteScript(script, actions);
+    const std::string trace = dir.File("trace.jsonl");
+    const std::string save = dir.File("prefs.db");
+    auto run = RunHedgerow({"--headless", "--ads", "fill=0", "--seed", "1", "--prefs", save,
+                            "--seconds", "60", "--input", script, "--trace", trace});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Scenes(trace), (std::vector<std::string>{"Loading", "Menu", "Finish"}));
+    EXPECT_TRUE(AdEvents(trace, "show").empty());
+    EXPECT_TRUE(ReadTrace(trace, "ads_reward").empty());
+    EXPECT_EQ(Stored(save, "PlayerGold_"), kFirstRunGold) << "no ad, no gift";
+    EXPECT_NE(run.output.find("Interstitial ad failed to load with error: No fill."),
+              std::string::npos);
+    const json last = ReadTrace(trace).back();
+    EXPECT_LT(last.at("t").get<double>(), 20.0) << "quit 2 s into the exit scene";
+}
+
+}  // namespace
