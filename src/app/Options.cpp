@@ -41,6 +41,8 @@ Usage: hedgerow [options]
                          default: the loading screen, or the battle with --level)
   --level N              play level N (1 is the first) and start in the battle
   --input FILE           play the timed pointer actions of FILE (see docs/input.md)
+  --record FILE          write the run's pointer input to FILE as an input script that replays
+                         headless to the same trace (the run steps 1/60 s unless --fixed-dt)
   --autoplay             a bot plays through the real pointer input: from the loading screen
                          home, level select, the battle and on to the next level
   --trace FILE           write the game's events to FILE as JSON lines (see docs/trace.md)
@@ -73,18 +75,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--content" || a == "--prefs" || a == "--scene" || a == "--input" ||
-                   a == "--trace" || a == "--screenshot" || a == "--lang" || a == "--ads") {
+                   a == "--record" || a == "--trace" || a == "--screenshot" || a == "--lang" ||
+                   a == "--ads") {
             if (!(v = need(i, a))) {
                 return std::nullopt;
             }
-            std::string& target = a == "--content" ? o.content
-                                  : a == "--prefs" ? o.prefs
-                                  : a == "--scene" ? o.scene
-                                  : a == "--input" ? o.input
-                                  : a == "--trace" ? o.trace
-                                  : a == "--lang"  ? o.lang
-                                  : a == "--ads"   ? o.ads
-                                                   : o.screenshot;
+            std::string& target = a == "--content"  ? o.content
+                                  : a == "--prefs"  ? o.prefs
+                                  : a == "--scene"  ? o.scene
+                                  : a == "--input"  ? o.input
+                                  : a == "--record" ? o.record
+                                  : a == "--trace"  ? o.trace
+                                  : a == "--lang"   ? o.lang
+                                  : a == "--ads"    ? o.ads
+                                                    : o.screenshot;
             target = *v;
             if (a == "--lang" && o.lang != "en" && o.lang != "vi") {
                 error = "--lang takes en or vi";
@@ -101,6 +105,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--window takes WIDTHxHEIGHT, e.g. 1920x1080";
                 return std::nullopt;
             }
+            o.windowGiven = true;
         } else if (a == "--fixed-dt" || a == "--seconds") {
             if (!(v = need(i, a))) {
                 return std::nullopt;

@@ -30,6 +30,8 @@ struct Options {
     std::string scene;
     std::optional<int> level;
     std::string input;
+    std::string record;  // the input script the run's pointer input is written to
+    bool windowGiven = false;
     std::string trace;
     std::string screenshot;
     std::vector<TimedScreenshot> screenshotsAt;

@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/ObjectTree.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerSpace.h"
@@ -44,6 +45,9 @@ constexpr double kDefaultHeadlessSeconds = 30.0;
 constexpr double kAutoplayLimitSeconds = 900.0;
 // Frames the result panel stays on screen after the bot pressed its button.
 constexpr int64_t kAutoplayAfterFrames = 60;
+
+// A recorded run steps this long a frame unless the command line gives a step.
+constexpr double kRecordedStep = 1.0 / 60.0;
 
 std::unique_ptr<engine::Display> OpenDisplay(const Options& options, engine::Log& log) {
     std::string error;
@@ -97,8 +101,44 @@ void InstallSystems(engine::World& world, engine::AudioDevice& audio, bool vietn
 
 }  // namespace
 
-int Run(const Options& options, const engine::TypeRegistry& types, engine::Assets& assets,
+// A replay of a recorded run takes the recording's settings that the command line leaves open.
+void TakeRecordedSettings(Options& options, const engine::ScriptRun& run) {
+    if (!options.seedGiven && run.seed) {
+        options.seed = *run.seed;
+        options.seedGiven = true;
+    }
+    if (options.fixedDt <= 0 && run.step > 0) {
+        options.fixedDt = run.step;
+    }
+    if (options.seconds <= 0 && options.frames <= 0) {
+        options.frames = run.frames;
+    }
+    if (!options.windowGiven && run.width > 0 && run.height > 0) {
+        options.windowWidth = run.width;
+        options.windowHeight = run.height;
+    }
+}
+
+int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets& assets,
         engine::Log& log) {
+    Options options = given;
+    std::optional<engine::InputScript> script;
+    if (!options.input.empty()) {
+        std::string error;
+        script = engine::LoadInputScriptFile(options.input, types, assets, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        if (script->run) {
+            TakeRecordedSettings(options, *script->run);
+        }
+    }
+    // A recording replays frame for frame only with fixed steps; a window then keeps their pace.
+    const bool pacedSteps = !options.record.empty() && options.fixedDt <= 0;
+    if (pacedSteps) {
+        options.fixedDt = kRecordedStep;
+    }
     if (options.headless) {
         // No window and no sound card: SDL's dummy drivers, so a run is the same everywhere.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -166,14 +206,12 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
         trace.SetListener([&summary](const nlohmann::json& event) { summary.Observe(event); });
         summary.level = prefs.GetInt(game::kSelectedLevelKey, 0) + 1;
     }
-    if (!options.input.empty()) {
-        std::string error;
-        auto script = engine::LoadInputScriptFile(options.input, types, assets, error);
-        if (!script) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
+    if (script) {
         input.AddSource(std::make_unique<engine::ScriptedInput>(std::move(*script)));
+    }
+    engine::InputRecorder recorder;
+    if (!options.record.empty()) {
+        input.SetRecorder(&recorder);
     }
 
     engine::FileSceneSource scenes(assets);
@@ -262,8 +300,9 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
             display->Present();
             const double frameSeconds =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-            if (frameSeconds < 1.0 / 120.0) {
-                SDL_Delay(static_cast<uint32_t>((1.0 / 120.0 - frameSeconds) * 1000.0));
+            const double pace = pacedSteps ? options.fixedDt : 1.0 / 120.0;
+            if (frameSeconds < pace) {
+                SDL_Delay(static_cast<uint32_t>((pace - frameSeconds) * 1000.0));
             }
         }
         if (done) {
@@ -271,6 +310,19 @@ int Run(const Options& options, const engine::TypeRegistry& types, engine::Asset
         }
     }
     trace.Flush();
+    if (!options.record.empty()) {
+        const engine::PixelSize screen = display->outputSize();
+        engine::RecordedRun run{world.frame(), std::nullopt, world.time().fixedStep(), screen.width,
+                                screen.height};
+        if (options.seedGiven) {
+            run.seed = options.seed;
+        }
+        if (!recorder.Write(options.record, run)) {
+            std::fprintf(stderr, "hedgerow: cannot write the recording %s\n",
+                         options.record.c_str());
+            return 2;
+        }
+    }
     if (options.autoplay) {
         summary.screenshot = botScreenshot;
         std::fputs(summary.Format().c_str(), stdout);

@@ -11,6 +11,7 @@
 #include "engine/data/JsonDocument.h"
 #include "engine/data/LoadContext.h"
 #include "engine/input/Button.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"
@@ -155,7 +156,11 @@ TEST_F(InputScriptTest, BadScriptsNameTheFileAndPosition) {
         {R"({"actions": [{"t": 1, "frame": 3, "tap": {}}]})",
          "input.json:1:20: actions[0].t: an action has \"t\" or \"frame\", not both"},
         {R"({"actions": [{"t": 1}]})",
-         "input.json:1:14: actions[0]: an action does one of down, move, up, tap or drag"},
+         "input.json:1:14: actions[0]: an action does one of down, move, up, tap, drag or leave"},
+        {R"({"actions": [{"runFrame": 3, "t": 1, "tap": {}}]})",
+         "input.json:1:35: actions[0].t: an action has one of \"t\", \"frame\" or \"runFrame\""},
+        {R"({"actions": [{"leave": {"screen": [1, 2]}}]})",
+         "input.json:1:24: actions[0].leave: a leave is {}"},
         {R"({"actions": [{"tap": {}, "up": {}}]})",
          "input.json:1:32: actions[0].up: an action does one of"},
         {R"({"actions": [{"tap": {"screen": [1, 2], "world": [0, 0]}}]})",
@@ -313,6 +318,103 @@ TEST_F(InputScriptTest, MouseScriptHoversAndTouchScriptTouchesOnlyWhileDown) {
     touchInput.AddSource(std::make_unique<ScriptedInput>(ReadInputScript(ctx)));
     other.Step(6);
     EXPECT_EQ(Take(), (Lines{"3 Sun mouse down", "3 Sun over", "4 Sun over"}));
+}
+
+// Several pointers -------------------------------------------------------------------------
+
+// Two cards side by side on a canvas, each writing what it is told.
+void BuildTwoCards(World& world, Lines& lines) {
+    if (world.FindWithTag("MainCamera") == nullptr) {
+        GameObject& camera = world.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<Camera>();
+    }
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    for (int i = 0; i < 2; ++i) {
+        GameObject& card = world.CreateObject("Card" + std::to_string(i), &canvas.transform());
+        card.AddComponent<UIRect>()->size = {100, 100};
+        card.AddComponent<Image>();
+        card.transform().SetLocalPosition(Vec3{-400.0f + 200.0f * static_cast<float>(i), 200});
+        card.AddComponent<ScriptProbe>()->lines = &lines;
+    }
+}
+
+constexpr const char* kTwoFingers = R"([
+    {"t": 0.5, "drag": {"from": {"target": "Canvas/Card0"}, "to": {"canvas": [300, 0]},
+                        "seconds": 0.5, "steps": 5}},
+    {"t": 0.6, "id": 1, "drag": {"from": {"target": "Canvas/Card1"}, "to": {"canvas": [300, -200]},
+                                 "seconds": 0.2, "steps": 2}}
+])";
+
+TEST_F(InputScriptTest, TwoPointersDragTwoCardsAtOnce) {
+    BuildTwoCards(world(), lines);
+    ScriptedInput& script = Play(kTwoFingers);
+    t.Step(40);
+    EXPECT_EQ(input->Find(ScriptedInput::IdOf(PointerKind::Touch, 0))->held, true);
+    EXPECT_EQ(input->Find(ScriptedInput::IdOf(PointerKind::Touch, 1))->held, true)
+        << "the second finger touches while the first drags";
+    EXPECT_EQ(input->pointer().id, ScriptedInput::IdOf(PointerKind::Touch, 0))
+        << "game code follows the first finger down";
+    t.Step(30);
+    EXPECT_EQ(Take(), (Lines{"30 Card0 down", "36 Card1 down", "36 Card0 begin", "36 Card0 drag",
+                             "42 Card0 drag", "42 Card1 begin", "42 Card1 drag", "48 Card0 drag",
+                             "48 Card1 drag", "49 Card1 end", "54 Card0 drag", "60 Card0 drag",
+                             "61 Card0 end"}));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST_F(InputScriptTest, RecordedInputReplaysInTheSameFrames) {
+    BuildTwoCards(world(), lines);
+    InputRecorder recorder;
+    input->SetRecorder(&recorder);
+    Play(kTwoFingers);
+    t.Step(70);
+    const Lines played = Take();
+    ASSERT_FALSE(played.empty());
+    const std::string recorded = recorder.Script({70, 7, 1.0 / 60.0, 1280, 720});
+
+    const InputScript script = Read(recorded);
+    ASSERT_TRUE(script.run);
+    EXPECT_EQ(script.run->frames, 70);
+    EXPECT_EQ(script.run->seed, 7u);
+    EXPECT_EQ(script.run->width, 1280);
+    EXPECT_EQ(script.run->height, 720);
+    EXPECT_EQ(script.actions.size(), recorder.size());
+    EXPECT_TRUE(script.actions.front().runFrame);
+
+    testing_support::TestWorld other;
+    RegisterInputTypes(other.types);
+    other.world().AddSystem(std::make_unique<PhysicsSystem>());
+    InputSystem& replayInput = InputSystem::Install(other.world());
+    BuildTwoCards(other.world(), lines);
+    InputRecorder again;
+    replayInput.SetRecorder(&again);
+    replayInput.AddSource(std::make_unique<ScriptedInput>(script));
+    other.Step(70);
+    EXPECT_EQ(Take(), played);
+    EXPECT_EQ(again.Script({70, 7, 1.0 / 60.0, 1280, 720}), recorded)
+        << "a replay's recording is the recording";
+}
+
+TEST_F(InputScriptTest, ReadsPointerIdsRunFramesAndLeaves) {
+    const InputScript script = Read(R"({"pointer": "mouse", "run": {"frames": 9, "step": 0.02},
+        "actions": [
+        {"runFrame": 3, "move": {"screen": [1, 2]}},
+        {"runFrame": 4, "id": 2, "device": "touch", "down": {"screen": [5, 6]}},
+        {"runFrame": 5, "leave": {}}
+    ]})");
+    ASSERT_EQ(script.actions.size(), 3u);
+    EXPECT_EQ(script.actions[0].runFrame, 3);
+    EXPECT_EQ(script.actions[0].pointer, 0);
+    EXPECT_FALSE(script.actions[0].device);
+    EXPECT_EQ(script.actions[1].pointer, 2);
+    EXPECT_EQ(script.actions[1].device, PointerKind::Touch);
+    EXPECT_EQ(script.actions[2].kind, ScriptAction::Kind::Leave);
+    ASSERT_TRUE(script.run);
+    EXPECT_EQ(script.run->frames, 9);
+    EXPECT_DOUBLE_EQ(script.run->step, 0.02);
+    EXPECT_FALSE(script.run->seed);
 }
 
 }  // namespace

@@ -365,6 +365,8 @@ void World::Step(double realElapsed) {
         systems_[i]->EndFrame(*this);
     }
     CompactLive();
+    // A run killed after this frame leaves its trace complete to here.
+    context_.trace.Flush();
 }
 
 void World::RunStarts() {

@@ -17,7 +17,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kScriptPointKeys = {"screen", "canvas", "world",
                                                               "target"};
 constexpr std::array<std::string_view, 1> kTapKeys = {"hold"};
-constexpr std::array<std::string_view, 5> kScriptVerbs = {"down", "move", "up", "tap", "drag"};
+constexpr std::array<std::string_view, 6> kScriptVerbs = {"down", "move", "up",
+                                                          "tap",  "drag", "leave"};
 
 bool IsOneOfScriptKeys(std::string_view key, std::span<const std::string_view> keys) {
     for (std::string_view k : keys) {
@@ -121,6 +122,19 @@ void ReadScriptDrag(LoadContext& ctx, ScriptAction& action) {
     }
 }
 
+PointerKind ReadScriptDevice(LoadContext& ctx) {
+    std::string device;
+    LoadValue(device, ctx);
+    if (device != "touch" && device != "mouse") {
+        ctx.Fail("the pointer is \"touch\" or \"mouse\", found \"" + device + "\"");
+    }
+    return device == "mouse" ? PointerKind::Mouse : PointerKind::Touch;
+}
+
+void FailTwoTimings(LoadContext& ctx) {
+    ctx.Fail("an action has one of \"t\", \"frame\" or \"runFrame\"");
+}
+
 ScriptAction ReadScriptAction(LoadContext& ctx) {
     ExpectScriptObject(ctx, "an action {\"t\": seconds, \"tap\": point}");
     ScriptAction action;
@@ -135,19 +149,42 @@ ScriptAction ReadScriptAction(LoadContext& ctx) {
                 if (action.frame) {
                     ctx.Fail("an action has \"t\" or \"frame\", not both");
                 }
+                if (action.runFrame) {
+                    FailTwoTimings(ctx);
+                }
                 action.time = ReadScriptSeconds(ctx);
             } else if (key == "frame") {
                 if (action.time) {
                     ctx.Fail("an action has \"t\" or \"frame\", not both");
                 }
+                if (action.runFrame) {
+                    FailTwoTimings(ctx);
+                }
                 action.frame = ReadScriptCount(ctx, 0);
+            } else if (key == "runFrame") {
+                if (action.time || action.frame) {
+                    FailTwoTimings(ctx);
+                }
+                action.runFrame = ReadScriptCount(ctx, 0);
+            } else if (key == "id") {
+                action.pointer = static_cast<int>(std::min<int64_t>(ReadScriptCount(ctx, 0), 1000));
+            } else if (key == "device") {
+                action.device = ReadScriptDevice(ctx);
             } else if (key == "scene") {
                 LoadValue(action.scene, ctx);
             } else if (IsOneOfScriptKeys(key, kScriptVerbs)) {
                 if (hasVerb) {
-                    ctx.Fail("an action does one of down, move, up, tap or drag");
+                    ctx.Fail("an action does one of down, move, up, tap, drag or leave");
                 }
                 hasVerb = true;
+                if (key == "leave") {
+                    action.kind = ScriptAction::Kind::Leave;
+                    ExpectScriptObject(ctx, "{} (the mouse leaves the window)");
+                    if (!ctx.value().empty()) {
+                        ctx.Fail("a leave is {}");
+                    }
+                    return;
+                }
                 if (key == "drag") {
                     action.kind = ScriptAction::Kind::Drag;
                     action.seconds = 0.25;
@@ -168,14 +205,46 @@ ScriptAction ReadScriptAction(LoadContext& ctx) {
                 action.at = ReadScriptPoint(ctx);
             } else {
                 ctx.Fail("unknown key \"" + key +
-                         "\" of an action (t, frame, scene, down, move, up, tap, drag)");
+                         "\" of an action (t, frame, runFrame, scene, id, device, down, move, "
+                         "up, tap, drag, leave)");
             }
         });
     }
     if (!hasVerb) {
-        ctx.Fail("an action does one of down, move, up, tap or drag");
+        ctx.Fail("an action does one of down, move, up, tap, drag or leave");
     }
     return action;
+}
+
+// {"frames": N, "step": s, "seed": N, "screen": [w, h]}: the settings of a recorded run.
+ScriptRun ReadScriptRun(LoadContext& ctx) {
+    ExpectScriptObject(ctx, "a run {\"frames\": N, \"step\": s, \"seed\": N, \"screen\": [w, h]}");
+    ScriptRun run;
+    const Json& v = ctx.value();
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string& key = it.key();
+        ctx.InMember(key, [&] {
+            if (key == "frames") {
+                run.frames = ReadScriptCount(ctx, 1);
+            } else if (key == "step") {
+                run.step = ReadScriptSeconds(ctx);
+            } else if (key == "seed") {
+                if (!ctx.value().is_number_unsigned()) {
+                    ctx.Fail("expected a seed of 0 or more, found " + ctx.Kind());
+                }
+                run.seed = ctx.value().get<uint64_t>();
+            } else if (key == "screen") {
+                if (!ctx.value().is_array() || ctx.value().size() != 2) {
+                    ctx.Fail("expected the screen's size [width, height]");
+                }
+                ctx.InElement(0, [&] { run.width = static_cast<int>(ReadScriptCount(ctx, 1)); });
+                ctx.InElement(1, [&] { run.height = static_cast<int>(ReadScriptCount(ctx, 1)); });
+            } else {
+                ctx.Fail("unknown key \"" + key + "\" of a run (frames, step, seed, screen)");
+            }
+        });
+    }
+    return run;
 }
 
 void ReadScriptActions(LoadContext& ctx, InputScript& script) {
@@ -206,14 +275,11 @@ InputScript ReadInputScript(LoadContext& ctx) {
             if (key == "actions") {
                 ReadScriptActions(ctx, script);
             } else if (key == "pointer") {
-                std::string device;
-                LoadValue(device, ctx);
-                if (device != "touch" && device != "mouse") {
-                    ctx.Fail("the pointer is \"touch\" or \"mouse\", found \"" + device + "\"");
-                }
-                script.device = device == "mouse" ? PointerKind::Mouse : PointerKind::Touch;
+                script.device = ReadScriptDevice(ctx);
+            } else if (key == "run") {
+                script.run = ReadScriptRun(ctx);
             } else {
-                ctx.Fail("unknown key \"" + key + "\" of an input script (pointer, actions)");
+                ctx.Fail("unknown key \"" + key + "\" of an input script (pointer, run, actions)");
             }
         });
     }

@@ -29,23 +29,37 @@ struct ScriptPoint {
 };
 
 struct ScriptAction {
-    enum class Kind { Down, Move, Up, Tap, Drag };
+    enum class Kind { Down, Move, Up, Tap, Drag, Leave };
     Kind kind = Kind::Tap;
     // When it is due, counted from the load of the current scene: seconds of game time or frames
-    // (1 = the scene's first frame). Without either it follows the previous action at once.
+    // (1 = the scene's first frame); or counted from the start of the run (runFrame, 1 = the
+    // run's first frame). Without any it follows the previous action of its pointer at once.
     std::optional<double> time;
     std::optional<int64_t> frame;
-    std::string scene;     // when set, the action waits for a scene of that name
-    ScriptPoint at;        // the drag's start
-    ScriptPoint to;        // the drag's end
-    double seconds = 0.0;  // a tap's hold, a drag's length
-    int steps = 10;        // the moves of a drag
-    std::string where;     // "file:line:col" of the action, for messages while running
+    std::optional<int64_t> runFrame;
+    int pointer = 0;                    // which of the script's pointers plays it
+    std::optional<PointerKind> device;  // the script's device unless given
+    std::string scene;                  // when set, the action waits for a scene of that name
+    ScriptPoint at;                     // the drag's start
+    ScriptPoint to;                     // the drag's end
+    double seconds = 0.0;               // a tap's hold, a drag's length
+    int steps = 10;                     // the moves of a drag
+    std::string where;                  // "file:line:col" of the action, for messages while running
+};
+
+// The settings of a recorded run, which a replay takes where its command line gives none.
+struct ScriptRun {
+    int64_t frames = 0;  // the run's length
+    double step = 0.0;   // its fixed frame step
+    std::optional<uint64_t> seed;
+    int width = 0;  // its screen, pixels (0: not told)
+    int height = 0;
 };
 
 struct InputScript {
     PointerKind device = PointerKind::Touch;
     std::vector<ScriptAction> actions;
+    std::optional<ScriptRun> run;
 };
 
 // Reads a script from the current value of ctx. Bad scripts throw ContentError naming the file

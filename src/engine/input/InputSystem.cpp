@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/input/InputRecorder.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -127,6 +129,12 @@ void InputSystem::BeginFrame(World& world) {
     applying_.clear();
     applying_.swap(queue_);
     for (const PointerInput& input : applying_) {
+        if (recorder_ != nullptr) {
+            PointerInput inPixels = input;
+            inPixels.position = InputPositionInPixels(input, space, pixelsPerPoint_);
+            inPixels.units = PointerInput::Units::Pixels;
+            recorder_->Note(world.frame(), inPixels);
+        }
         Apply(world, space, input);
     }
 

@@ -15,6 +15,7 @@ union SDL_Event;
 namespace engine {
 
 class Collider2D;
+class InputRecorder;
 struct PointerSpace;
 
 struct InputSettings {
@@ -47,6 +48,9 @@ class InputSystem : public WorldSystem {
     // high-density screens (1, 1 unless told).
     void SetPixelsPerWindowPoint(Vec2 scale) { pixelsPerPoint_ = scale; }
     void AddSource(std::unique_ptr<PointerSource> source);
+    // Every input handled from now on is also noted by the recorder (kept by the caller), in
+    // screen pixels, with the frame that handled it.
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
     // The pointer game code follows: the first of the pointers now held to have gone down, else
     // the last one that was.
@@ -83,6 +87,7 @@ class InputSystem : public WorldSystem {
     PointerId primary_ = kMousePointer;
     uint64_t presses_ = 0;
     PointerState retired_;  // the primary pointer's last state once it is forgotten
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -17,8 +18,16 @@ constexpr double kScriptTimeSlack = 1e-9;
 
 ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {}
 
+PointerId ScriptedInput::IdOf(PointerKind device, int pointer) {
+    // The mouse is one pointer; fingers count down from the scripts' own finger, away from the
+    // ids of real fingers.
+    return device == PointerKind::Mouse ? kMousePointer : kScriptedFinger - pointer;
+}
+
 bool ScriptedInput::finished() const {
-    return next_ >= script_.actions.size() && !running_;
+    return next_ >= script_.actions.size() &&
+           std::none_of(fingers_.begin(), fingers_.end(),
+                        [](const Finger& f) { return f.running.has_value(); });
 }
 
 void ScriptedInput::FollowScene(const World& world) {
@@ -40,23 +49,34 @@ bool ScriptedInput::Due(const World& world, const ScriptAction& action) const {
     if (action.frame) {
         return world.frame() - sceneFirstFrame_ + 1 >= *action.frame;
     }
+    if (action.runFrame) {
+        return world.frame() >= *action.runFrame;
+    }
     return true;
+}
+
+ScriptedInput::Finger& ScriptedInput::FingerFor(int pointer) {
+    for (Finger& finger : fingers_) {
+        if (finger.pointer == pointer) {
+            return finger;
+        }
+    }
+    fingers_.push_back(Finger{pointer, std::nullopt, {}, false});
+    return fingers_.back();
 }
 
 void ScriptedInput::Feed(World& world, InputSystem& input) {
     FollowScene(world);
-    while (true) {
-        if (running_) {
-            if (!Continue(world, input)) {
-                return;
-            }
-            running_.reset();
+    for (Finger& finger : fingers_) {
+        if (finger.running && Continue(world, input, finger)) {
+            finger.running.reset();
         }
-        if (next_ >= script_.actions.size()) {
-            return;
-        }
+    }
+    while (next_ < script_.actions.size()) {
         const ScriptAction& action = script_.actions[next_];
-        if (!Due(world, action)) {
+        // An action waits for the previous action of its pointer, and every later action waits
+        // for it: actions begin in the order written.
+        if (FingerFor(action.pointer).running || !Due(world, action)) {
             return;
         }
         ++next_;
@@ -65,30 +85,38 @@ void ScriptedInput::Feed(World& world, InputSystem& input) {
 }
 
 void ScriptedInput::Begin(World& world, InputSystem& input, const ScriptAction& action) {
-    const std::optional<Vec2> at = Resolve(world, PointerSpace::Of(world), action.at, action);
+    Finger& finger = FingerFor(action.pointer);
+    if (action.kind == ScriptAction::Kind::Leave) {
+        Send(input, finger, action, PointerInput::Type::Leave, finger.position);
+        return;
+    }
+    const std::optional<Vec2> at =
+        Resolve(world, PointerSpace::Of(world), finger, action.at, action);
     if (!at) {
         return;
     }
     switch (action.kind) {
         case ScriptAction::Kind::Down:
-            Send(input, PointerInput::Type::Down, *at);
+            Send(input, finger, action, PointerInput::Type::Down, *at);
             return;
         case ScriptAction::Kind::Move:
-            Send(input, PointerInput::Type::Move, *at);
+            Send(input, finger, action, PointerInput::Type::Move, *at);
             return;
         case ScriptAction::Kind::Up:
-            Send(input, PointerInput::Type::Up, *at);
+            Send(input, finger, action, PointerInput::Type::Up, *at);
             return;
         case ScriptAction::Kind::Tap:
         case ScriptAction::Kind::Drag:
-            Send(input, PointerInput::Type::Down, *at);
-            running_ = Running{&action, world.time().time(), world.frame(), 1, *at};
+            Send(input, finger, action, PointerInput::Type::Down, *at);
+            finger.running = Running{&action, world.time().time(), world.frame(), 1, *at};
+            return;
+        case ScriptAction::Kind::Leave:
             return;
     }
 }
 
-bool ScriptedInput::Continue(World& world, InputSystem& input) {
-    Running& run = *running_;
+bool ScriptedInput::Continue(World& world, InputSystem& input, Finger& finger) {
+    Running& run = *finger.running;
     const ScriptAction& action = *run.action;
     if (world.frame() <= run.lastFrame) {
         return false;
@@ -98,11 +126,11 @@ bool ScriptedInput::Continue(World& world, InputSystem& input) {
         if (elapsed < action.seconds) {
             return false;
         }
-        Send(input, PointerInput::Type::Up, position_);
+        Send(input, finger, action, PointerInput::Type::Up, finger.position);
         return true;
     }
     if (run.step > action.steps) {
-        Send(input, PointerInput::Type::Up, position_);
+        Send(input, finger, action, PointerInput::Type::Up, finger.position);
         return true;
     }
     // A frame shows one position: the latest of the moves that are due.
@@ -113,23 +141,25 @@ bool ScriptedInput::Continue(World& world, InputSystem& input) {
     if (due < run.step) {
         return false;
     }
-    const std::optional<Vec2> to = Resolve(world, PointerSpace::Of(world), action.to, action);
+    const std::optional<Vec2> to =
+        Resolve(world, PointerSpace::Of(world), finger, action.to, action);
     if (!to) {
-        Send(input, PointerInput::Type::Up, position_);
+        Send(input, finger, action, PointerInput::Type::Up, finger.position);
         return true;
     }
     const float f = static_cast<float>(due) / static_cast<float>(action.steps);
-    Send(input, PointerInput::Type::Move, run.from + (*to - run.from) * f);
+    Send(input, finger, action, PointerInput::Type::Move, run.from + (*to - run.from) * f);
     run.step = due + 1;
     run.lastFrame = world.frame();
     return false;
 }
 
 std::optional<Vec2> ScriptedInput::Resolve(World& world, const PointerSpace& space,
-                                           const ScriptPoint& point, const ScriptAction& action) {
+                                           const Finger& finger, const ScriptPoint& point,
+                                           const ScriptAction& action) {
     switch (point.space) {
         case ScriptPoint::Space::Current:
-            return placed_ ? position_ : space.layout.viewportCentre();
+            return finger.placed ? finger.position : space.layout.viewportCentre();
         case ScriptPoint::Space::Screen:
             return point.value;
         case ScriptPoint::Space::Canvas:
@@ -147,11 +177,12 @@ std::optional<Vec2> ScriptedInput::Resolve(World& world, const PointerSpace& spa
     return std::nullopt;
 }
 
-void ScriptedInput::Send(InputSystem& input, PointerInput::Type type, Vec2 screen) {
-    position_ = screen;
-    placed_ = true;
-    const bool mouse = script_.device == PointerKind::Mouse;
-    input.Push(PointerInput{type, mouse ? kMousePointer : kScriptedFinger, script_.device, screen,
+void ScriptedInput::Send(InputSystem& input, Finger& finger, const ScriptAction& action,
+                         PointerInput::Type type, Vec2 screen) {
+    finger.position = screen;
+    finger.placed = true;
+    const PointerKind device = action.device.value_or(script_.device);
+    input.Push(PointerInput{type, IdOf(device, action.pointer), device, screen,
                             PointerInput::Units::Pixels});
 }
 
