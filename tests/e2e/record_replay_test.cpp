@@ -35,6 +35,9 @@ TEST(RecordReplayTest, WindowSessionReplaysHeadlessToTheSameTrace) {
     const TempDir dir;
     std::map<std::string, std::string> env = display.WindowEnvironment();
     env["SDL_RENDER_VSYNC"] = "0";
+    // Headless runs play into the dummy audio device; the window run must too, or its trace
+    // starts with the line that no sound device was found.
+    env["SDL_AUDIODRIVER"] = "dummy";
     // 1/30 s steps without waiting between frames: 40 s of battle take about half a minute.
     const ProgramResult window = RunHedgerow(
         {"--window", "1280x720", "--level", "1", "--seed", "4", "--fixed-dt", "0.0333333333",
