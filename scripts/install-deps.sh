@@ -8,6 +8,7 @@ packages=(
     libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth python3
+    python3-matplotlib
 )
 
 missing=()

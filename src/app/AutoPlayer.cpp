@@ -132,7 +132,9 @@ void AutoPlayer::Plan(engine::World& world) {
         PlanChoice(world);
         return;
     }
-    if (!PlanSunCollection(world) && !PlanMagic(world)) {
+    if (naive_.strategy == AutoPlayStrategy::Naive) {
+        PlanSunCollection(world) || PlanPlantingNaive(world);  // no magic: the floor
+    } else if (!PlanSunCollection(world) && !PlanMagic(world)) {
         PlanPlanting(world);
     }
 }

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "app/AutoPlayerMagic.h"
+#include "app/AutoPlayerNaive.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/input/Pointer.h"
@@ -23,6 +24,8 @@ namespace app {
 class AutoPlayer : public engine::PointerSource {
   public:
     void Feed(engine::World& world, engine::InputSystem& input) override;
+    // How it plays its battles; the naive strategy's random numbers start from the seed.
+    void UseStrategy(AutoPlayStrategy strategy, uint64_t seed);  // AutoPlayerNaive.cpp
     // The battle is over and its panel's button was pressed.
     bool finished() const { return phase_ == Phase::Done; }
 
@@ -45,9 +48,10 @@ class AutoPlayer : public engine::PointerSource {
     bool PlanSunCollection(engine::World& world);
     bool PlanPlanting(engine::World& world);
     bool PlanResult(engine::World& world);
-    bool PlanMagicChoice(engine::World& world);  // AutoPlayerMagic.cpp
-    bool PlanMagic(engine::World& world);        // AutoPlayerMagic.cpp
-    bool PlanAdClose(engine::World& world);      // AutoPlayerAds.cpp
+    bool PlanMagicChoice(engine::World& world);    // AutoPlayerMagic.cpp
+    bool PlanMagic(engine::World& world);          // AutoPlayerMagic.cpp
+    bool PlanAdClose(engine::World& world);        // AutoPlayerAds.cpp
+    bool PlanPlantingNaive(engine::World& world);  // AutoPlayerNaive.cpp
     void Tap(engine::World& world, engine::Vec2 screen);
     void Drag(engine::World& world, engine::Vec2 from, engine::Vec2 to);
     void Hover(engine::World& world, engine::Vec2 screen);
@@ -62,6 +66,7 @@ class AutoPlayer : public engine::PointerSource {
     int sunMakersPlaced_ = 0;
     engine::Ref<engine::GameObject> sunMakerCell_;  // where the last sun maker was dropped
     AutoPlayerMagicState magic_;
+    AutoPlayerNaiveState naive_;
 };
 
 }  // namespace app

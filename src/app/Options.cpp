@@ -45,6 +45,8 @@ Usage: hedgerow [options]
                          headless to the same trace (the run steps 1/60 s unless --fixed-dt)
   --autoplay             a bot plays through the real pointer input: from the loading screen
                          home, level select, the battle and on to the next level
+  --autoplay-strategy S  how the bot plants: sound (default) or naive (any card it can pay,
+                         on a random free cell, no magic: the floor of a level)
   --trace FILE           write the game's events to FILE as JSON lines (see docs/trace.md)
   --screenshot FILE      save a PNG of the last frame
   --screenshot-at T FILE save a PNG of the first frame at or after T seconds of the clock (repeatable)
@@ -74,6 +76,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-strategy") {
+            if (!(v = need(i, a)) || !ParseAutoPlayStrategy(*v, o.autoplayStrategy)) {
+                error = "--autoplay-strategy takes sound or naive";
+                return std::nullopt;
+            }
         } else if (a == "--content" || a == "--prefs" || a == "--scene" || a == "--input" ||
                    a == "--record" || a == "--trace" || a == "--screenshot" || a == "--lang" ||
                    a == "--ads") {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayerNaive.h"
+
 namespace app {
 
 struct TimedScreenshot {
@@ -18,6 +20,7 @@ struct Options {
     bool validate = false;
     bool headless = false;
     bool autoplay = false;
+    AutoPlayStrategy autoplayStrategy = AutoPlayStrategy::Sound;
     std::string content;  // the content folder; empty: the one next to the binary or the source's
     std::string prefs;    // the preference store file; empty: the user's data folder
     int windowWidth = 1280;

@@ -201,6 +201,7 @@ int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets&
     RunSummary summary;
     if (options.autoplay) {
         auto player = std::make_unique<AutoPlayer>();
+        player->UseStrategy(options.autoplayStrategy, options.seed);
         bot = player.get();
         input.AddSource(std::move(player));
         trace.SetListener([&summary](const nlohmann::json& event) { summary.Observe(event); });

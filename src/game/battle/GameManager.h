@@ -141,6 +141,7 @@ class GameManager : public engine::Component {
                                         engine::Ref<engine::GameObject> boss, float delay);
     const DataLevel::Level* CurrentLevel() const;
     void MeasureLawn();
+    engine::Routine TraceFront();  // GameManagerFront.cpp
     int RowForSpawn();
 };
 

@@ -37,6 +37,9 @@ void GameManager::StartWave() {
         world().trace().Emit("wave_start", {{"entries", monterCounter}, {"maxTime", maxTime}});
     }
     StartRoutine(SwampMonter());
+    if (world().trace().enabled()) {
+        StartRoutine(TraceFront());
+    }
     if (SoundManager::instance) {
         SoundManager::instance->PlaySound(kWaveStartSound);
     }
