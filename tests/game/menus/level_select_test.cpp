@@ -8,7 +8,7 @@ namespace {
 
 using menu_testing::MenuSceneTest;
 
-constexpr int kLevels = 12;  // the level records of the shipped table, one button each
+constexpr int kLevels = 30;  // the level records of the shipped table, one button each
 
 class LevelSelectTest : public MenuSceneTest {
   protected:
@@ -28,7 +28,8 @@ TEST_F(LevelSelectTest, OpensAsManyLevelsAsAreUnlocked) {
         int stored;  // -1: absent
         int open;
     };
-    for (const Case& c : {Case{-1, 1}, Case{1, 1}, Case{5, 5}, Case{12, 12}, Case{50, 12}}) {
+    for (const Case& c :
+         {Case{-1, 1}, Case{1, 1}, Case{5, 5}, Case{12, 12}, Case{30, 30}, Case{50, 30}}) {
         SCOPED_TRACE(c.stored);
         t.prefs.DeleteAll();
         if (c.stored >= 0) {
