@@ -8,6 +8,7 @@
 #include "engine/data/Assets.h"
 #include "engine/net/HttpFetch.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/SingleInstance.h"
 #include "game/ads/AdUnits.h"
 #include "game/content/PrefKeys.h"
 
@@ -47,11 +48,9 @@ void admobads::TraceAsk(const char* format, bool showing) {
 // Life ---------------------------------------------------------------------------------------
 
 void admobads::Awake() {
-    if (instance_ && instance_.get() != this) {
-        world().Destroy(gameObject());
+    if (!RegisterSingleInstance(instance_, *this)) {
         return;
     }
-    instance_.Reset(this);
     world().DontDestroyOnLoad(gameObject());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/SingleInstance.h"
 #include "game/battle/HubManager.h"
 #include "game/content/PrefKeys.h"
 #include "game/grid/Cell.h"
@@ -40,11 +41,9 @@ SetupRowLayout SetupLayoutForRows(int numberRow) {
 }  // namespace
 
 void GameManager::Awake() {
-    if (instance && instance.get() != this) {
-        world().Destroy(gameObject());
+    if (!RegisterSingleInstance(instance, *this)) {
         return;
     }
-    instance.Reset(this);
     DefaultData();
     Init();
 }

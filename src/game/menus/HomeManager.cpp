@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/SingleInstance.h"
 #include "game/ads/admobads.h"
 #include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
@@ -30,11 +31,9 @@ constexpr const char* kLevelSelectScene = "Level";
 engine::Ref<HomeManager> HomeManager::instance;
 
 void HomeManager::Awake() {
-    if (instance && instance.get() != this) {
-        world().Destroy(gameObject());
+    if (!RegisterSingleInstance(instance, *this)) {
         return;
     }
-    instance.Reset(this);
 
     HomeStoreOptions options;
     options.cleanData = cleanData;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Button.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/SingleInstance.h"
 #include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/menus/LevelItem.h"
@@ -23,11 +24,9 @@ constexpr const char* kHomeScene = "Menu";
 engine::Ref<LevelManager> LevelManager::instance;
 
 void LevelManager::Awake() {
-    if (instance && instance.get() != this) {
-        world().Destroy(gameObject());
+    if (!RegisterSingleInstance(instance, *this)) {
         return;
     }
-    instance.Reset(this);
     DefaultData();
     Init();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
+#include "game/SingleInstance.h"
 #include "game/menus/MenuWidgets.h"
 
 namespace game {
@@ -20,11 +21,9 @@ constexpr const char* kLoadNextScene = "Menu";
 engine::Ref<LoadManager> LoadManager::instance;
 
 void LoadManager::Awake() {
-    if (instance && instance.get() != this) {
-        world().Destroy(gameObject());
+    if (!RegisterSingleInstance(instance, *this)) {
         return;
     }
-    instance.Reset(this);
 }
 
 void LoadManager::Start() {

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Button.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/SingleInstance.h"
 #include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/menus/MenuWidgets.h"
@@ -33,11 +34,9 @@ void SetLine(const engine::Ref<engine::Text>& line, std::string text) {
 engine::Ref<Shop> Shop::instance;
 
 void Shop::Awake() {
-    if (instance && instance.get() != this) {
-        world().Destroy(gameObject());
+    if (!RegisterSingleInstance(instance, *this)) {
         return;
     }
-    instance.Reset(this);
 }
 
 void Shop::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/SingleInstance.h"
 #include "game/settings/ScreenPointer.h"
 #include "game/settings/SoundSwitches.h"
 
@@ -16,11 +17,9 @@ constexpr float kPressEffectDepth = -2.0f;
 engine::Ref<SoundManager> SoundManager::instance;
 
 void SoundManager::Awake() {
-    if (instance && instance.get() != this) {
-        world().Destroy(gameObject());
+    if (!RegisterSingleInstance(instance, *this)) {
         return;
     }
-    instance.Reset(this);
     world().DontDestroyOnLoad(gameObject());
     // Music switched off in an earlier run stays silent from the first frame.
     UpdateMusic();

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/SingleInstance.h"
 #include "game/content/PrefKeys.h"
 #include "game/projectiles/BulletAutoDestroy.h"
 #include "game/skills/SkillItem.h"
@@ -29,11 +30,9 @@ SkillItem* SkillSlotItem(const engine::Ref<engine::GameObject>& slot) {
 engine::Ref<CrowSkill> CrowSkill::instance;
 
 void CrowSkill::Awake() {
-    if (instance && instance.get() != this) {
-        world().Destroy(gameObject());
+    if (!RegisterSingleInstance(instance, *this)) {
         return;
     }
-    instance.Reset(this);
 }
 
 void CrowSkill::Init(const std::vector<int32_t>& _skillId) {
