@@ -7,30 +7,67 @@
 
 namespace {
 
-// Process start to the first rendered frame: the binary loads and checks all content, opens the
-// offscreen display, builds the showcase scene, steps one frame, draws it and saves it.
+const std::string kShot = "/tmp/hedgerow-bench-first-frame.png";
+const std::string kPrefs = "/tmp/hedgerow-bench-prefs.db";
+// Where the game remembers that it found this content sound (beside the save).
+const std::string kCheckCache = kPrefs + ".content-check";
+
+// Starts the binary on the showcase scene for one frame, drawn and saved; false when it fails.
+bool StartOnce() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(HEDGEROW_BINARY, "hedgerow", "--headless", "--scene", "Showcase", "--frames", "1",
+              "--screenshot", kShot.c_str(), "--prefs", kPrefs.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Process start to the first rendered frame, as on every start but the first: the binary loads
+// the content (its check remembered from an earlier start), opens the offscreen display, builds
+// the showcase scene, steps one frame, draws it and saves it.
 void BM_StartToFirstFrame(benchmark::State& state) {
-    const std::string shot = "/tmp/hedgerow-bench-first-frame.png";
-    const std::string prefs = "/tmp/hedgerow-bench-prefs.db";
+    if (!StartOnce()) {  // the earlier start, untimed
+        state.SkipWithError("hedgerow did not start");
+        return;
+    }
     for (auto _ : state) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execl(HEDGEROW_BINARY, "hedgerow", "--headless", "--scene", "Showcase", "--frames", "1",
-                  "--screenshot", shot.c_str(), "--prefs", prefs.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!StartOnce()) {
             state.SkipWithError("hedgerow did not start");
             break;
         }
     }
-    unlink(shot.c_str());
+    unlink(kShot.c_str());
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The same with the check of all content on every start: the first start after an install or
+// after the content changed.
+void BM_StartToFirstFrameCheckingContent(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        unlink(kCheckCache.c_str());
+        state.ResumeTiming();
+        if (!StartOnce()) {
+            state.SkipWithError("hedgerow did not start");
+            break;
+        }
+    }
+    unlink(kShot.c_str());
+}
+BENCHMARK(BM_StartToFirstFrameCheckingContent)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

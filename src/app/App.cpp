@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AdNetworkSetup.h"
+#include "app/ContentCheckCache.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "engine/EngineTypes.h"
@@ -12,6 +13,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/Reflect.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
 
 namespace app {
@@ -57,7 +59,16 @@ int Main(int argc, char** argv) {
     engine::RegisterEngineAssets(assets);
 
     // Play content that is known to be sound: bad content stops here, before anything runs.
-    if (const std::string problem = engine::CheckAllContent(assets); !problem.empty()) {
+    // --validate checks everything every time; a start to play may take the word of an earlier
+    // check of exactly this content.
+    const std::string problem =
+        options->validate
+            ? engine::CheckAllContent(assets)
+            : ContentCheckCache(ContentCheckCache::BesideStore(options->prefs.empty()
+                                                                   ? engine::DefaultPrefsPath()
+                                                                   : options->prefs))
+                  .Check(assets);
+    if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
