@@ -14,13 +14,13 @@
 //   plant: its reach finds the plant each frame (its strikes and the plants' attacks are put off
 //   for the run).
 //
-// Counters: frame_ms (mean over the frames), max_frame_ms, allocs_per_frame, frames_allocating
-// (how many frames allocated at all: in the two frames that create nothing, only the lists kept
-// from frame to frame growing to a new peak, such as a cell meeting more monsters at once than
-// ever before), and the numbers of
-// plants, monsters, projectiles and colliders at the end (and the battle's mean number of
-// projectiles in flight). The content is the game's (HEDGEROW_SOURCE_ASSETS), or the folder
-// named by the environment variable HEDGEROW_BENCH_CONTENT.
+// Counters: frame_ms (mean over the frames), max_frame_ms, max_frame_cpu_ms (the worst frame in
+// processor time: without the waits for a core on a busy machine), allocs_per_frame,
+// frames_allocating (how many frames allocated at all: in the two frames that create nothing, only
+// the lists kept from frame to frame growing to a new peak, such as a cell meeting more monsters at
+// once than ever before), and the numbers of plants, monsters, projectiles and colliders at the end
+// (and the battle's mean number of projectiles in flight). The content is the game's
+// (HEDGEROW_SOURCE_ASSETS), or the folder named by the environment variable HEDGEROW_BENCH_CONTENT.
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,19 +267,49 @@ void StressHoldPlantAttacks(StressBattleWorld& b) {
     });
 }
 
-// Steps one frame and times it; returns the seconds it took.
-double StressTimedStep(StressBattleWorld& b) {
+// The processor time this thread has used: unlike the wall clock, it leaves out the time the
+// thread waited for a core on a busy machine.
+double StressThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct StressFrameTime {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+// Steps one frame and times it.
+StressFrameTime StressTimedStep(StressBattleWorld& b) {
+    const double cpuStart = StressThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     b.world->Step(kStressStep);
     const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(end - start).count();
+    const double cpuEnd = StressThreadSeconds();
+    return {std::chrono::duration<double>(end - start).count(), cpuEnd - cpuStart};
+}
+
+// HEDGEROW_BENCH_FRAMES names a file that gets one line a frame: frame, wall and processor
+// microseconds, allocations (to find what the worst frames have in common).
+FILE* StressFrameLog(const char* benchmark) {
+    const char* path = std::getenv("HEDGEROW_BENCH_FRAMES");
+    if (path == nullptr || *path == '\0') {
+        return nullptr;
+    }
+    FILE* file = std::fopen((std::string(path) + "." + benchmark + ".txt").c_str(), "w");
+    if (file != nullptr) {
+        std::fprintf(file, "frame wall_us cpu_us allocs\n");
+    }
+    return file;
 }
 
 void StressReport(benchmark::State& state, StressBattleWorld& b, double seconds, double worst,
-                  uint64_t allocations, int64_t allocatingFrames, int64_t frames) {
+                  double worstCpu, uint64_t allocations, int64_t allocatingFrames, int64_t frames) {
     const double n = static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["frame_ms"] = seconds * 1000.0 / n;
     state.counters["max_frame_ms"] = worst * 1000.0;
+    state.counters["max_frame_cpu_ms"] = worstCpu * 1000.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["frames_allocating"] = static_cast<double>(allocatingFrames);
     state.counters["plants"] = static_cast<double>(b.Alive(b.plants));
@@ -291,25 +323,36 @@ void StressReport(benchmark::State& state, StressBattleWorld& b, double seconds,
 // The benchmark's frames: each one timed alone and its allocations counted, then `between`,
 // outside the timed part; then the report. Returns the number of frames.
 template <class Between>
-int64_t StressRunFrames(benchmark::State& state, StressBattleWorld& b, Between&& between) {
+int64_t StressRunFrames(benchmark::State& state, const char* label, StressBattleWorld& b,
+                        Between&& between) {
     double seconds = 0.0;
     double worst = 0.0;
+    double worstCpu = 0.0;
     int64_t frames = 0;
     uint64_t allocations = 0;
     int64_t allocatingFrames = 0;
+    FILE* frameLog = StressFrameLog(label);
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
-        const double took = StressTimedStep(b);
+        const StressFrameTime took = StressTimedStep(b);
         const uint64_t made = bench::AllocationCount() - before;
         allocations += made;
         allocatingFrames += made != 0 ? 1 : 0;
-        state.SetIterationTime(took);
-        seconds += took;
-        worst = std::max(worst, took);
+        state.SetIterationTime(took.wall);
+        seconds += took.wall;
+        worst = std::max(worst, took.wall);
+        worstCpu = std::max(worstCpu, took.cpu);
+        if (frameLog != nullptr) {
+            std::fprintf(frameLog, "%lld %.1f %.1f %llu\n", static_cast<long long>(frames),
+                         took.wall * 1e6, took.cpu * 1e6, static_cast<unsigned long long>(made));
+        }
         ++frames;
         between();
     }
-    StressReport(state, b, seconds, worst, allocations, allocatingFrames, frames);
+    if (frameLog != nullptr) {
+        std::fclose(frameLog);
+    }
+    StressReport(state, b, seconds, worst, worstCpu, allocations, allocatingFrames, frames);
     return frames;
 }
 
@@ -323,8 +366,9 @@ void BM_StressBattleFrame(benchmark::State& state) {
     StressHoldTheLines(b);
     b.Step(2);  // Awake, Start and the walk start out of the way
     double inFlight = 0.0;
-    const int64_t frames = StressRunFrames(
-        state, b, [&b, &inFlight] { inFlight += static_cast<double>(b.ProjectilesInFlight()); });
+    const int64_t frames = StressRunFrames(state, "battle", b, [&b, &inFlight] {
+        inFlight += static_cast<double>(b.ProjectilesInFlight());
+    });
     state.counters["projectiles_mean"] =
         inFlight / static_cast<double>(std::max<int64_t>(frames, 1));
 }
@@ -366,7 +410,7 @@ void BM_StressSteadyFrame(benchmark::State& state) {
         b.Step(1);
         b.WrapProjectiles();
     }
-    StressRunFrames(state, b, [&b] { b.WrapProjectiles(); });
+    StressRunFrames(state, "steady", b, [&b] { b.WrapProjectiles(); });
 }
 // 10 s after 3 s of warming up: the fastest monsters walk 3.8 units, still out of reach.
 BENCHMARK(BM_StressSteadyFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -385,7 +429,7 @@ void BM_StressStandingFrame(benchmark::State& state) {
         }
     }
     b.Step(30);  // walked in and stopped
-    StressRunFrames(state, b, [] {});
+    StressRunFrames(state, "standing", b, [] {});
 }
 BENCHMARK(BM_StressStandingFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 

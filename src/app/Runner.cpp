@@ -120,7 +120,7 @@ void TakeRecordedSettings(Options& options, const engine::ScriptRun& run) {
 }
 
 int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets& assets,
-        engine::Log& log) {
+        engine::Log& log, RunStats* stats) {
     Options options = given;
     std::optional<engine::InputScript> script;
     if (!options.input.empty()) {
@@ -149,11 +149,16 @@ int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets&
         std::fprintf(stderr, "hedgerow: cannot write the trace %s\n", options.trace.c_str());
         return 2;
     }
-    log.AddListener([&trace](std::string_view line) {
-        if (trace.enabled()) {
-            trace.Emit("log", {{"line", std::string(line)}});
-        }
-    });
+    // The log outlives the run (and its trace): the listener goes with the run.
+    struct LogListener {
+        engine::Log& log;
+        int id;
+        ~LogListener() { log.RemoveListener(id); }
+    } logToTrace{log, log.AddListener([&trace](std::string_view line) {
+                     if (trace.enabled()) {
+                         trace.Emit("log", {{"line", std::string(line)}});
+                     }
+                 })};
     engine::PrefStore prefs = engine::PrefStore::Open(
         options.prefs.empty() ? engine::DefaultPrefsPath() : options.prefs, log);
     const std::string first = FirstScene(options);
@@ -244,6 +249,7 @@ int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets&
     };
 
     uint64_t last = SDL_GetPerformanceCounter();
+    const uint64_t loopStart = last;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = false;
     while (!quit && !world.quitRequested()) {
@@ -311,6 +317,11 @@ int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets&
         }
     }
     trace.Flush();
+    if (stats != nullptr) {
+        stats->frames = world.frame();
+        stats->gameSeconds = world.time().unscaledTime();
+        stats->loopSeconds = static_cast<double>(SDL_GetPerformanceCounter() - loopStart) / ticks;
+    }
     if (!options.record.empty()) {
         const engine::PixelSize screen = display->outputSize();
         engine::RecordedRun run{world.frame(), std::nullopt, world.time().fixedStep(), screen.width,

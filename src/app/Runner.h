@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class Assets;
 class Log;
@@ -10,9 +12,18 @@ namespace app {
 
 struct Options;
 
+// What a run's frames came to: how many, the game clock (unscaled) they covered, and the wall
+// time the frame loop took (from the first frame to the last, set-up left out).
+struct RunStats {
+    int64_t frames = 0;
+    double gameSeconds = 0.0;
+    double loopSeconds = 0.0;
+};
+
 // Opens the window (or the offscreen target), makes the world and runs frames until the player
-// quits or the run's length is reached. Returns the process's exit code.
+// quits or the run's length is reached. Returns the process's exit code; stats, when given,
+// receive the run's figures.
 int Run(const Options& options, const engine::TypeRegistry& types, engine::Assets& assets,
-        engine::Log& log);
+        engine::Log& log, RunStats* stats = nullptr);
 
 }  // namespace app

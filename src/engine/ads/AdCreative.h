@@ -11,7 +11,7 @@ class GameObject;
 // Its buttons call Close (the close button) and Click (the picture itself). A countdown keeps the
 // close button hidden, and counts down in a label, for as many seconds of unscaled time as it is
 // given. The ad network reads what happened each frame.
-class AdCreative : public Component {
+class AdCreative final : public Component {
   public:
     Ref<GameObject> closeButton;     // shown once the countdown is over
     Ref<GameObject> countdownLabel;  // holds a Text with the seconds left; shown while counting

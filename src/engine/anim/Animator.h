@@ -18,7 +18,7 @@ class TypeRegistry;
 // state's position offset and scale are written into the object's local transform relative to
 // the values it had at Awake; alpha and visibility are read by the renderers. Advances in its own
 // Update with scaled time, or unscaled time for panels shown while the game is paused.
-class Animator : public Component {
+class Animator final : public Component {
   public:
     static void Reflect(TypeRegistry& types);
 

@@ -15,7 +15,7 @@ class TypeRegistry;
 // and advances its tracks in its own Update by the world's scaled frame time times `timeScale`,
 // so a time scale of 0 freezes it and a figure on an inactive object or a disabled component
 // holds still. Renderers draw Pose() placed by FigureToWorld(), in `sortingOrder`.
-class SkeletonAnimation : public Component {
+class SkeletonAnimation final : public Component {
   public:
     static void Reflect(TypeRegistry& types);
 

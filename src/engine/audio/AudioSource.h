@@ -19,7 +19,7 @@ class AudioSystem;
 //
 // Trace: "sound" {clip, source, muted} for every Play of a clip, with or without a sound device;
 // "mute" {source, mute} when the mute switch changes.
-class AudioSource : public Component {
+class AudioSource final : public Component {
   public:
     const AudioClipRef& clip() const { return clip_; }
     void SetClip(AudioClipRef clip) { clip_ = std::move(clip); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -55,7 +56,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroying_) {
+            if (auto* typed = As<T>(c.get()); typed != nullptr && !c->destroying_) {
                 return typed;
             }
         }
@@ -106,10 +107,20 @@ class GameObject : public Object {
     friend class Component;
     friend class Transform;
 
+    // The component as a T, or nullptr. A final T is told by its exact type, much cheaper than a
+    // dynamic_cast where most components are of other types (searches through whole trees).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     template <class T>
     void AppendComponents(std::vector<T*>& found) const {
         for (const auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->destroying_) {
+            if (auto* typed = As<T>(c.get()); typed != nullptr && !c->destroying_) {
                 found.push_back(typed);
             }
         }

@@ -10,7 +10,7 @@
 namespace engine {
 
 // A UI element that calls its listeners when clicked: pressed and released on it.
-class Button : public Component, public PointerClickHandler {
+class Button final : public Component, public PointerClickHandler {
   public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;  // set with the scene

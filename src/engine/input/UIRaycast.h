@@ -11,7 +11,7 @@ class World;
 // Decides whether a UI element takes the pointer itself, overriding the rule of IsRaycastTarget:
 // raycastTarget on makes an invisible hit area, off lets the pointer through (to what lies
 // beneath, or to nothing). Its children are not affected.
-class UIRaycast : public Component {
+class UIRaycast final : public Component {
   public:
     bool raycastTarget = true;
 };

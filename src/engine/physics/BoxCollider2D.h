@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
   public:
     Vec2 size{1.0f, 1.0f};
 

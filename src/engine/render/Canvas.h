@@ -10,7 +10,7 @@ namespace engine {
 // descendants are UI elements: their local positions are canvas units, y up, relative to the
 // anchor point in their parent's rectangle (the canvas centre by default). Canvases are drawn
 // by sortingOrder, then in hierarchy order; inside one, later siblings cover earlier ones.
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     int32_t sortingOrder = 0;
 };

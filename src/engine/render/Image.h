@@ -14,7 +14,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // With a fill method only fillAmount (0..1) of it shows: Horizontal from fillOrigin 0 = left or
 // 1 = right; Vertical from 0 = bottom or 1 = top; Radial360 sweeps around the centre starting
 // at 0 = bottom, 1 = right, 2 = top, 3 = left, clockwise unless fillClockwise is off.
-class Image : public Component {
+class Image final : public Component {
   public:
     PictureRef picture;
     Color color;

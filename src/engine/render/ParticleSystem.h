@@ -15,7 +15,7 @@ namespace engine {
 // over their life. A cycle lasts duration seconds: burstCount particles at its start and
 // rateOverTime per second through it; looping systems start the next cycle at once. Advances
 // with the world's scaled time; random draws come from the world's generator.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
   public:
     struct Particle {
         Vec2 position;

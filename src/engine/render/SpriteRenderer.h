@@ -10,7 +10,7 @@ namespace engine {
 
 // A picture in the world at its object's position, rotation and scale. World renderers are
 // drawn by sortingOrder, higher over lower.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
   public:
     // Sprites without a size are their picture's natural size at this many pixels per unit.
     static constexpr float kPixelsPerUnit = 100.0f;

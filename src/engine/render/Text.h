@@ -14,7 +14,7 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 // Vietnamese). fontSize is the font size (its em height) in canvas units. With wrap the lines
 // break to fit
 // the rectangle's width.
-class Text : public Component {
+class Text final : public Component {
   public:
     std::string text;
     float fontSize = 24.0f;

@@ -21,7 +21,7 @@ namespace game {
 
 // The controller of the battle scene: the set-up of a battle, its opening sequence, the monster
 // wave and its death count, and the sun and gold of the battle.
-class GameManager : public engine::Component {
+class GameManager final : public engine::Component {
   public:
     static engine::Ref<GameManager> instance;
 

@@ -9,7 +9,7 @@ namespace game {
 
 // A sun on the field: it falls to its spot, lies there for timeDelay seconds and vanishes, unless
 // the pointer passes over it first; then it flies to the sun count and is worth 50.
-class Sun : public engine::Component {
+class Sun final : public engine::Component {
   public:
     int32_t type = 0;   // the kind is passed to Init instead
     int32_t state = 0;  // 0 idle, 1 falling, 2 lying, 3 flying to the bar, 4 done

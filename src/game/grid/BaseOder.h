@@ -15,7 +15,7 @@ namespace game {
 // Every object on the field carries one; game logic compares rows through Row(). An object in
 // row r draws at base(r) + addOderByType, so lower rows (nearer the viewer) cover higher ones.
 // A row outside 0 to 4 leaves every sorting order as it is.
-class BaseOder : public engine::Component {
+class BaseOder final : public engine::Component {
   public:
     int32_t minOderRow1 = 5;  // sorting base of row 0
     int32_t minOderRow2 = 15;

@@ -8,7 +8,7 @@ namespace game {
 
 // One cell of the battlefield grid. Its object also carries a box trigger collider, which the
 // battle set-up switches off for the cells of blocked rows.
-class Cell : public engine::Component {
+class Cell final : public engine::Component {
   public:
     enum class ObjectType : int32_t { NONE = 0, Cell = 1, Plant = 2 };
 

@@ -21,9 +21,9 @@ namespace game {
 
 // A seed card of the battle: the picture and price of one chosen plant. Dragging it onto a free
 // cell places the plant there and pays its price in sun. One finger at a time drags a card.
-class GamePlantItem : public engine::Component,
-                      public engine::PointerDownHandler,
-                      public engine::DragHandler {
+class GamePlantItem final : public engine::Component,
+                            public engine::PointerDownHandler,
+                            public engine::DragHandler {
   public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> price;  // its parent's animator takes "add" and "remove"

@@ -18,7 +18,7 @@ namespace game {
 // The pre-battle table of the battle scene: the player chooses five plants and up to three owned
 // magic items, may read a plant's description, may open the shop, and presses play, which hands
 // both id lists, in the order of choice, to the battle controller.
-class PlantAndSkill : public engine::Component {
+class PlantAndSkill final : public engine::Component {
   public:
     // Set with the scene.
     engine::Ref<engine::GameObject> shops;  // the shop panel; animator bool "show"

@@ -12,7 +12,7 @@
 namespace game {
 
 // One card of the pre-battle plant table.
-class PlantItem : public engine::Component {
+class PlantItem final : public engine::Component {
   public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Image> iconSeleted;  // its child 0 is the chosen mark

@@ -9,7 +9,7 @@ namespace game {
 
 // A hittable part of a monster's figure, two levels below the monster's root: hits on it go to
 // the root's hit points.
-class Body : public engine::Component {
+class Body final : public engine::Component {
   public:
     int32_t row = 0;  // the battle never sets it
 

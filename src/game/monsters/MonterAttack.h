@@ -15,7 +15,7 @@ namespace game {
 // damage, within its row or across all rows by its type. Its creator gives it a row (message
 // "SetRowOder") and its damage. It is not used up by a hit: every plant collider that enters it
 // is hurt once per entry.
-class MonterAttack : public engine::Component {
+class MonterAttack final : public engine::Component {
   public:
     int32_t minOderRow1 = 5;  // base draw order of row 0
     int32_t minOderRow2 = 15;

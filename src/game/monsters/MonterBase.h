@@ -26,7 +26,7 @@ class Movement;
 // it through strike objects at a fixed interval, walks on when no plant is left, and dies when
 // its hit points run out. Sits on the monster's root beside MonterHealth, Movement, BaseOder and
 // a box collider.
-class MonterBase : public engine::Component {
+class MonterBase final : public engine::Component {
   public:
     // Indexes into animState.
     static constexpr size_t kIdle = 0;

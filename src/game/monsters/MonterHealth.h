@@ -8,7 +8,7 @@ namespace game {
 
 // The hit points of a monster or boss, on its root object. The only way they lose hit points
 // is TakenDamage; the hit that uses them up starts the death, once.
-class MonterHealth : public engine::Component {
+class MonterHealth final : public engine::Component {
   public:
     int32_t maxHealth = 200;
     int32_t currentHealth = 200;  // never below 0 after a hit

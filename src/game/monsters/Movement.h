@@ -9,7 +9,7 @@ namespace game {
 
 // Moves its object every frame by velocity × speed, in a straight line (monsters and bosses) or
 // along an arc that falls by gravity and ends below a floor height (fireballs).
-class Movement : public engine::Component {
+class Movement final : public engine::Component {
   public:
     enum class Style : int32_t { Enemy = 0, Bullet = 1 };
 

@@ -14,7 +14,7 @@ namespace game {
 // Hits on it wear the shield down instead of the monster, and its picture on the figure changes
 // in four steps as it wears. Once broken it shows nothing, and the next hit switches its object
 // off so that later shots reach the monster. Pressing it with the pointer wears it too.
-class Seld : public engine::Component {
+class Seld final : public engine::Component {
   public:
     // The picture shown while the shield is whole.
     static constexpr const char* kWholeAttachment = "zombie_0014_Layer-5";

@@ -20,7 +20,7 @@ class BasePlant;
 // the cell freed) or, with a rebirth ring, the rebirth, and runs the timed attack and speed
 // buffs. It reaches the plant kind only through BasePlant and the messages "DeadthState" and
 // "RebonState".
-class HealPlants : public engine::Component {
+class HealPlants final : public engine::Component {
   public:
     // Pictures hanging under the plant, shown and hidden here; each carries a BulletAutoDestroy
     // for its draw order. A field left empty is taken from the child of the same name.

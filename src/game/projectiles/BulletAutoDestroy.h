@@ -19,7 +19,7 @@ namespace game {
 // Each monster collider that begins to touch it takes its damage by its type (its own row,
 // every row, or poison every second); it removes its object `time` seconds after it starts;
 // its row sets the draw order of all its pictures and particles.
-class BulletAutoDestroy : public engine::Component {
+class BulletAutoDestroy final : public engine::Component {
   public:
     static constexpr double kPosionFirstDelay = 0.2;
     static constexpr double kPosionInterval = 1.0;
