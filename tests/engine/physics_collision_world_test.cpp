@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <set>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/physics/CollisionWorld.h"
 
 namespace engine {
@@ -337,6 +339,77 @@ TEST(PhysicsCollisionWorld, TouchingPairsMatchBruteForceUnderRandomMotion) {
             }
         }
         ASSERT_EQ(reported, expected) << "frame " << frame;
+    }
+}
+
+// Layers have a tree each: proxies on many layers (one out of the 32), some changing layer as they
+// wander, still pair with everything they touch, and a cast on some layers finds exactly the
+// proxies of those layers that lie on it, the nearest first.
+TEST(PhysicsCollisionWorld, LayersChangingUnderRandomMotionMatchBruteForce) {
+    std::mt19937 rng(4321);
+    std::uniform_real_distribution<float> coord(0.0f, 8.0f);
+    std::uniform_real_distribution<float> step(-0.3f, 0.3f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const int layers[] = {0, 1, 2, 5, 31, 40};
+    std::uniform_int_distribution<size_t> layerPick(0, std::size(layers) - 1);
+    CollisionWorld world;
+    std::vector<ProxyId> ids;
+    for (int i = 0; i < 50; ++i) {
+        ProxyDef def = unit(rng) < 0.5f ? PhysicsBoxAt({coord(rng), coord(rng)}, {0.6f, 0.5f})
+                                        : PhysicsCircleAt({coord(rng), coord(rng)}, 0.4f);
+        def.layer = layers[layerPick(rng)];
+        ids.push_back(world.Add(def));
+    }
+    std::set<std::pair<ProxyId, ProxyId>> reported;
+    auto key = [](ProxyId a, ProxyId b) { return std::pair(std::min(a, b), std::max(a, b)); };
+    for (int frame = 0; frame < 150; ++frame) {
+        for (ProxyId id : ids) {
+            CollisionPose pose = world.def(id).pose;
+            pose.position = pose.position + Vec2{step(rng), step(rng)};
+            world.SetPose(id, pose);
+            if (unit(rng) < 0.05f) {
+                world.SetLayer(id, layers[layerPick(rng)]);
+            }
+        }
+        const auto& result = world.Step();
+        for (ProxyPair p : result.ended) {
+            ASSERT_EQ(reported.erase(key(p.first, p.second)), 1u) << "frame " << frame;
+        }
+        for (ProxyPair p : result.begun) {
+            ASSERT_TRUE(reported.insert(key(p.first, p.second)).second) << "frame " << frame;
+        }
+        std::set<std::pair<ProxyId, ProxyId>> expected;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            for (size_t j = i + 1; j < ids.size(); ++j) {
+                if (world.placed(ids[i]).Overlaps(world.placed(ids[j]))) {
+                    expected.insert(key(ids[i], ids[j]));
+                }
+            }
+        }
+        ASSERT_EQ(reported, expected) << "frame " << frame;
+
+        const Vec2 a{coord(rng), coord(rng)};
+        const Vec2 b{coord(rng), coord(rng)};
+        const uint32_t mask = (1u << 1) | (1u << 5) | (1u << 31);
+        std::set<ProxyId> onLine;
+        for (ProxyId id : ids) {
+            const PlacedShape& shape = world.placed(id);
+            if (LayerMask{mask}.Contains(world.def(id).layer) &&
+                (shape.Contains(a) || shape.RayCast(a, b, 1.0f))) {
+                onLine.insert(id);
+            }
+        }
+        const std::vector<ProxyHit> hits = world.LinecastAll(a, b, mask);
+        std::set<ProxyId> found;
+        for (const ProxyHit& hit : hits) {
+            found.insert(hit.id);
+        }
+        ASSERT_EQ(found, onLine) << "frame " << frame;
+        const auto first = world.Linecast(a, b, mask);
+        ASSERT_EQ(first.has_value(), !hits.empty()) << "frame " << frame;
+        if (first) {
+            EXPECT_FLOAT_EQ(first->distance, hits.front().distance) << "frame " << frame;
+        }
     }
 }
 

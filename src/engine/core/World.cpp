@@ -8,6 +8,29 @@
 
 namespace engine {
 
+namespace {
+
+// Objects and components in a tree, to size the lists of a copy once.
+void WorldCountTree(const GameObject& object, size_t& objects, size_t& components) {
+    ++objects;
+    components += object.components().size();
+    for (const GameObject* child : object.transform().children()) {
+        WorldCountTree(*child, objects, components);
+    }
+}
+
+// Takes the storage of a list just worked through back into the queue it came from, unless the
+// queue got storage of its own meanwhile: a queue that fills every few frames stays allocated.
+template <class T>
+void WorldGiveBack(std::vector<T>& done, std::vector<T>& queue) {
+    done.clear();
+    if (queue.empty() && queue.capacity() < done.capacity()) {
+        queue.swap(done);
+    }
+}
+
+}  // namespace
+
 World::World(WorldContext context) : context_(context), routines_(time_) {
     context_.trace.SetClock([this] { return std::pair<double, int64_t>(sceneTime(), frame()); });
 }
@@ -93,7 +116,7 @@ void World::CloneTree(const GameObject& original, World* world, GameObject* pare
         copy->transform_.parent_ = parentCopy;
         parentCopy->transform_.children_.push_back(copy.get());
     }
-    map[&original] = copy.get();
+    map.Add(&original, copy.get());
     for (const auto& component : original.components_) {
         const TypeInfo* type = component->type_;
         if (type == nullptr || !type->isComponent()) {
@@ -106,7 +129,7 @@ void World::CloneTree(const GameObject& original, World* world, GameObject* pare
         c->enabled_ = component->enabled_;
         c->owner_ = copy.get();
         c->type_ = type;
-        map[component.get()] = c.get();
+        map.Add(component.get(), c.get());
         copy->components_.push_back(std::move(c));
     }
     GameObject* raw = copy.get();
@@ -126,9 +149,15 @@ void World::RemapTree(const std::vector<std::shared_ptr<GameObject>>& built, con
 
 std::vector<std::shared_ptr<GameObject>> World::CopyTree(const GameObject& original, World* world,
                                                          GameObject* parentCopy, Log& log) {
+    size_t objects = 0;
+    size_t components = 0;
+    WorldCountTree(original, objects, components);
     std::vector<std::shared_ptr<GameObject>> built;
+    built.reserve(objects);
     CloneMap map;
+    map.Reserve(objects + components);
     CloneTree(original, world, parentCopy, built, map, log);
+    map.Seal();
     RemapTree(built, map);
     return built;
 }
@@ -445,8 +474,8 @@ void World::ProcessDelayedDestroys() {
 
 void World::ProcessDestroys() {
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
-        auto components = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
+        std::vector<Ref<Component>> components;
+        components.swap(componentDestroyQueue_);
         for (const Ref<Component>& ref : components) {
             Component* c = ref.get();
             if (c == nullptr) {
@@ -457,13 +486,15 @@ void World::ProcessDestroys() {
             auto& list = owner.components_;
             std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
         }
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        WorldGiveBack(components, componentDestroyQueue_);
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroyQueue_);
         for (const Ref<GameObject>& ref : objects) {
             if (GameObject* object = ref.get(); object != nullptr && object->inWorld_) {
                 DestroyNow(*object);
             }
         }
+        WorldGiveBack(objects, destroyQueue_);
     }
 }
 
@@ -506,7 +537,18 @@ bool World::RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree)
 }
 
 void World::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
+    // Lists of its own for each nesting level (an OnDestroy may load a scene), kept between
+    // frames so that a destroy allocates nothing.
+    if (destroyDepth_ == destroyScratch_.size()) {
+        destroyScratch_.emplace_back();
+    }
+    DestroyScratch& scratch = destroyScratch_[destroyDepth_];
+    ++destroyDepth_;
+    struct DepthGuard {
+        size_t& depth;
+        ~DepthGuard() { --depth; }
+    } guard{destroyDepth_};
+    std::vector<GameObject*>& subtree = scratch.subtree;
     // OnDisable and OnDestroy may make children or components below the object; those go through
     // their own ends too, until a pass finds nothing new.
     while (RetireSubtree(object, subtree)) {
@@ -521,8 +563,8 @@ void World::DestroyNow(GameObject& object) {
     }
     subtree.clear();
     CollectSubtree(object, subtree);
-    std::vector<std::shared_ptr<GameObject>> released;
-    released.reserve(subtree.size());
+    std::vector<std::shared_ptr<GameObject>>& released = scratch.released;
+    released.clear();
     for (GameObject* o : subtree) {
         o->inWorld_ = false;
         if (o->worldIndex_ >= 0 && o->worldIndex_ < static_cast<int>(objects_.size()) &&
@@ -535,6 +577,7 @@ void World::DestroyNow(GameObject& object) {
     // Children last: they point at their parents until then.
     std::reverse(released.begin(), released.end());
     released.clear();
+    subtree.clear();
 }
 
 // Scenes ---------------------------------------------------------------------------------------

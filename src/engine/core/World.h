@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -207,6 +208,12 @@ class World {
         double at = 0.0;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    struct DestroyScratch {
+        std::vector<GameObject*> subtree;
+        std::vector<std::shared_ptr<GameObject>> released;
+    };
+    std::deque<DestroyScratch> destroyScratch_;  // one a nesting level of DestroyNow
+    size_t destroyDepth_ = 0;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;

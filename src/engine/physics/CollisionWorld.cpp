@@ -62,19 +62,43 @@ std::optional<ProxyHit> CollisionSegmentHit(ProxyId id, const PlacedShape& shape
 }  // namespace
 
 template <class Fn>
-void CollisionWorld::QueryTree(const b2AABB& box, Fn&& fn) const {
-    CollisionTreeQuery<std::remove_reference_t<Fn>> query{&fn};
-    tree_.Query(&query, box);
+void CollisionWorld::QueryTrees(uint64_t trees, const b2AABB& box, Fn&& fn) const {
+    for (int t = 0; t < kTreeCount; ++t) {
+        if (((trees >> t) & 1u) == 0 || treeSizes_[t] == 0) {
+            continue;
+        }
+        const b2DynamicTree& tree = trees_[t];
+        auto visit = [&](int32 treeId) { return fn(CollisionIdOf(tree, treeId)); };
+        CollisionTreeQuery<decltype(visit)> query{&visit};
+        tree.Query(&query, box);
+    }
 }
 
 template <class Fn>
-void CollisionWorld::CastTree(Vec2 a, Vec2 b, float maxFraction, Fn&& fn) const {
-    b2RayCastInput input;
-    input.p1 = ToB2(a);
-    input.p2 = ToB2(b);
-    input.maxFraction = maxFraction;
-    CollisionTreeCast<std::remove_reference_t<Fn>> cast{&fn};
-    tree_.RayCast(&cast, input);
+void CollisionWorld::CastTrees(uint64_t trees, Vec2 a, Vec2 b, float maxFraction, Fn&& fn) const {
+    float clip = maxFraction;
+    bool ended = false;
+    for (int t = 0; t < kTreeCount && !ended; ++t) {
+        if (((trees >> t) & 1u) == 0 || treeSizes_[t] == 0) {
+            continue;
+        }
+        const b2DynamicTree& tree = trees_[t];
+        auto visit = [&](const b2RayCastInput& input, int32 treeId) {
+            const float value = fn(input, CollisionIdOf(tree, treeId));
+            if (value == 0.0f) {
+                ended = true;
+            } else if (value > 0.0f) {
+                clip = value;
+            }
+            return value;
+        };
+        b2RayCastInput input;
+        input.p1 = ToB2(a);
+        input.p2 = ToB2(b);
+        input.maxFraction = clip;
+        CollisionTreeCast<decltype(visit)> cast{&visit};
+        tree.RayCast(&cast, input);
+    }
 }
 
 // Proxies ------------------------------------------------------------------------------------
@@ -89,7 +113,7 @@ ProxyId CollisionWorld::Add(const ProxyDef& def) {
         proxies_.emplace_back();
     }
     Proxy& p = proxies_[id];
-    assert(p.links.empty() && "a reused id still had pairs");
+    assert(p.candidates == 0 && "a reused id still had pairs");
     p = Proxy{};
     p.def = def;
     p.alive = true;
@@ -132,7 +156,16 @@ void CollisionWorld::SetShape(ProxyId id, const CollisionShape& shape) {
 }
 
 void CollisionWorld::SetLayer(ProxyId id, int layer) {
-    proxies_[id].def.layer = layer;
+    Proxy& p = proxies_[id];
+    if (p.def.layer == layer) {
+        return;
+    }
+    p.def.layer = layer;
+    // Into the new layer's tree; it looks for its partners again there.
+    if (p.treeId != b2_nullNode && TreeOfLayer(layer) != p.tree) {
+        RemoveFromTree(id);
+        InsertIntoTree(id);
+    }
 }
 
 void CollisionWorld::SetTrigger(ProxyId id, bool isTrigger) {
@@ -200,7 +233,7 @@ void CollisionWorld::Place(ProxyId id) {
     MarkDirty(id);
     if (p.treeId != b2_nullNode) {
         const b2Vec2 displacement = p.placed.aabb().GetCenter() - before;
-        if (tree_.MoveProxy(p.treeId, p.placed.aabb(), displacement)) {
+        if (trees_[p.tree].MoveProxy(p.treeId, p.placed.aabb(), displacement)) {
             Requery(id);
         }
     }
@@ -208,36 +241,25 @@ void CollisionWorld::Place(ProxyId id) {
 
 void CollisionWorld::InsertIntoTree(ProxyId id) {
     Proxy& p = proxies_[id];
-    p.treeId = tree_.CreateProxy(p.placed.aabb(), CollisionUserData(id));
+    p.tree = TreeOfLayer(p.def.layer);
+    p.treeId = trees_[p.tree].CreateProxy(p.placed.aabb(), CollisionUserData(id));
+    ++treeSizes_[p.tree];
     Requery(id);
 }
 
 void CollisionWorld::RemoveFromTree(ProxyId id) {
     Proxy& p = proxies_[id];
     if (p.treeId != b2_nullNode) {
-        tree_.DestroyProxy(p.treeId);
+        trees_[p.tree].DestroyProxy(p.treeId);
         p.treeId = b2_nullNode;
+        --treeSizes_[p.tree];
     }
 }
 
 // Pairs --------------------------------------------------------------------------------------
 
 int64_t CollisionWorld::FindCandidate(ProxyId a, ProxyId b) const {
-    const ProxyId lo = std::min(a, b);
-    const ProxyId hi = std::max(a, b);
-    for (uint32_t index : proxies_[lo].links) {
-        if (candidates_[index].a == lo && candidates_[index].b == hi) {
-            return index;
-        }
-    }
-    return -1;
-}
-
-void CollisionWorld::Unlink(std::vector<uint32_t>& links, uint32_t index) {
-    if (auto it = std::find(links.begin(), links.end(), index); it != links.end()) {
-        *it = links.back();
-        links.pop_back();
-    }
+    return candidateIndex_.Find(std::min(a, b), std::max(a, b));
 }
 
 bool CollisionWorld::CanPair(ProxyId a, ProxyId b) const {
@@ -283,17 +305,19 @@ void CollisionWorld::FindNewCandidates() {
         if (!InTree(p)) {
             continue;
         }
-        QueryTree(tree_.GetFatAABB(p.treeId), [&](int32 treeId) {
-            const ProxyId other = CollisionIdOf(tree_, treeId);
+        QueryTrees(kEveryTree, FatAABB(p), [&](ProxyId other) {
             // Of two queued proxies, the one with the higher id looks for the pair.
             if (other == id || (proxies_[other].queued && other < id)) {
                 return true;
             }
             if (CanPair(id, other) && FindCandidate(id, other) < 0) {
                 const auto index = static_cast<uint32_t>(candidates_.size());
-                candidates_.push_back({std::min(id, other), std::max(id, other)});
-                proxies_[id].links.push_back(index);
-                proxies_[other].links.push_back(index);
+                const ProxyId lo = std::min(id, other);
+                const ProxyId hi = std::max(id, other);
+                candidates_.push_back({lo, hi});
+                candidateIndex_.Set(lo, hi, index);
+                ++proxies_[id].candidates;
+                ++proxies_[other].candidates;
             }
             return true;
         });
@@ -309,8 +333,8 @@ void CollisionWorld::UpdateCandidates() {
         Candidate& c = candidates_[i];
         const Proxy& a = proxies_[c.a];
         const Proxy& b = proxies_[c.b];
-        const bool keep = InTree(a) && InTree(b) && CanPair(c.a, c.b) &&
-                          b2TestOverlap(tree_.GetFatAABB(a.treeId), tree_.GetFatAABB(b.treeId));
+        const bool keep =
+            InTree(a) && InTree(b) && CanPair(c.a, c.b) && b2TestOverlap(FatAABB(a), FatAABB(b));
         if (!keep) {
             if (c.touching) {
                 result_.ended.push_back(Ordered(c.a, c.b));
@@ -331,15 +355,14 @@ void CollisionWorld::UpdateCandidates() {
 }
 
 void CollisionWorld::EraseCandidate(size_t index) {
-    const auto erased = static_cast<uint32_t>(index);
-    Unlink(proxies_[candidates_[index].a].links, erased);
-    Unlink(proxies_[candidates_[index].b].links, erased);
-    const auto last = static_cast<uint32_t>(candidates_.size() - 1);
-    if (erased != last) {
+    const Candidate gone = candidates_[index];
+    candidateIndex_.Erase(gone.a, gone.b);
+    --proxies_[gone.a].candidates;
+    --proxies_[gone.b].candidates;
+    if (index + 1 != candidates_.size()) {
         candidates_[index] = candidates_.back();
-        for (ProxyId end : {candidates_[index].a, candidates_[index].b}) {
-            std::replace(proxies_[end].links.begin(), proxies_[end].links.end(), last, erased);
-        }
+        candidateIndex_.Set(candidates_[index].a, candidates_[index].b,
+                            static_cast<uint32_t>(index));
     }
     candidates_.pop_back();
 }
@@ -381,8 +404,7 @@ std::vector<ProxyId> CollisionWorld::OverlapPoint(Vec2 point, uint32_t mask) con
     b2AABB box;
     box.lowerBound = ToB2(point);
     box.upperBound = ToB2(point);
-    QueryTree(box, [&](int32 treeId) {
-        const ProxyId id = CollisionIdOf(tree_, treeId);
+    QueryTrees(mask, box, [&](ProxyId id) {
         const Proxy& p = proxies_[id];
         if (LayerMask{mask}.Contains(p.def.layer) && p.placed.Contains(point)) {
             found.push_back(id);
@@ -406,8 +428,7 @@ std::vector<ProxyId> CollisionWorld::OverlapBox(Vec2 centre, Vec2 size, float ro
 
 std::vector<ProxyId> CollisionWorld::OverlapShape(const PlacedShape& probe, uint32_t mask) const {
     std::vector<ProxyId> found;
-    QueryTree(probe.aabb(), [&](int32 treeId) {
-        const ProxyId id = CollisionIdOf(tree_, treeId);
+    QueryTrees(mask, probe.aabb(), [&](ProxyId id) {
         const Proxy& p = proxies_[id];
         if (LayerMask{mask}.Contains(p.def.layer) && p.placed.Overlaps(probe)) {
             found.push_back(id);
@@ -433,8 +454,7 @@ void CollisionWorld::LinecastAll(Vec2 a, Vec2 b, uint32_t mask, std::vector<Prox
         return;
     }
     const float length = (b - a).Length();
-    CastTree(a, b, 1.0f, [&](const b2RayCastInput& input, int32 treeId) {
-        const ProxyId id = CollisionIdOf(tree_, treeId);
+    CastTrees(mask, a, b, 1.0f, [&](const b2RayCastInput& input, ProxyId id) {
         const Proxy& p = proxies_[id];
         if (!LayerMask{mask}.Contains(p.def.layer)) {
             return input.maxFraction;
@@ -456,8 +476,7 @@ std::optional<ProxyHit> CollisionWorld::Linecast(Vec2 a, Vec2 b, uint32_t mask) 
     }
     const float length = (b - a).Length();
     std::optional<ProxyHit> best;
-    auto visit = [&](const b2RayCastInput& input, int32 treeId) {
-        const ProxyId id = CollisionIdOf(tree_, treeId);
+    auto visit = [&](const b2RayCastInput& input, ProxyId id) {
         const Proxy& p = proxies_[id];
         if (!LayerMask{mask}.Contains(p.def.layer)) {
             return input.maxFraction;
@@ -475,10 +494,10 @@ std::optional<ProxyHit> CollisionWorld::Linecast(Vec2 a, Vec2 b, uint32_t mask) 
     // The tree is walked in no particular order along the ray, so a long cast visits much of
     // what lies on it before clipping. Looking near the start first usually settles it early.
     if (length > kCollisionNearReach) {
-        CastTree(a, b, kCollisionNearReach / length, visit);
+        CastTrees(mask, a, b, kCollisionNearReach / length, visit);
     }
     if (!best) {
-        CastTree(a, b, 1.0f, visit);
+        CastTrees(mask, a, b, 1.0f, visit);
     }
     // A hit at the very start is the start itself, whichever way it was found.
     if (best && best->fraction == 0.0f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "engine/physics/CollisionGeometry.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/PairIndex.h"
 
 namespace engine {
 
@@ -44,7 +46,8 @@ struct ProxyHit {
 };
 
 // Overlap bookkeeping and queries over box and circle proxies, with no notion of scene objects.
-// A Box2D dynamic tree finds candidates; Box2D's shape routines decide.
+// Box2D dynamic trees find candidates, one tree a layer so that a query on some layers walks only
+// theirs; Box2D's shape routines decide.
 //
 // Changes take effect in the tree at once for queries, while begun and ended pairs are worked out
 // by Step. A removed or disabled proxy's pairs end at the next Step, which reports them with its
@@ -106,10 +109,11 @@ class CollisionWorld {
         ProxyDef def;
         PlacedShape placed;
         int32 treeId = b2_nullNode;
+        int tree = 0;  // the tree it is in (its layer's) while treeId is set
         bool alive = false;
-        bool dirty = false;           // shape or pose changed since the last Step
-        bool queued = false;          // in requery_
-        std::vector<uint32_t> links;  // its entries in candidates_
+        bool dirty = false;       // shape or pose changed since the last Step
+        bool queued = false;      // in requery_
+        uint32_t candidates = 0;  // entries of candidates_ it is part of
     };
     struct Candidate {
         ProxyId a = kNoProxy;  // the lower id
@@ -132,19 +136,28 @@ class CollisionWorld {
     void EraseCandidate(size_t index);
     // The entry of the pair in candidates_, or -1.
     int64_t FindCandidate(ProxyId a, ProxyId b) const;
-    static void Unlink(std::vector<uint32_t>& links, uint32_t index);
     void SortPairs(std::vector<ProxyPair>& pairs) const;
     void SortIds(std::vector<ProxyId>& ids) const;
     void SortHits(std::vector<ProxyHit>& hits) const;
     // Proxies on the mask's layers that overlap the probe, by order.
     std::vector<ProxyId> OverlapShape(const PlacedShape& probe, uint32_t mask) const;
 
-    template <class Fn>
-    void QueryTree(const b2AABB& box, Fn&& fn) const;
-    template <class Fn>
-    void CastTree(Vec2 a, Vec2 b, float maxFraction, Fn&& fn) const;
+    // Layers 0-31 have a tree each; a proxy on a layer out of that range goes to the last one.
+    static constexpr int kTreeCount = 33;
+    static constexpr uint64_t kEveryTree = (uint64_t{1} << kTreeCount) - 1;
+    static int TreeOfLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 32; }
+    const b2AABB& FatAABB(const Proxy& p) const { return trees_[p.tree].GetFatAABB(p.treeId); }
 
-    b2DynamicTree tree_;
+    // fn(ProxyId) for every proxy in the trees (a bit each) whose fat rectangle meets the box.
+    template <class Fn>
+    void QueryTrees(uint64_t trees, const b2AABB& box, Fn&& fn) const;
+    // fn(input, ProxyId) along the segment through the trees; as with one Box2D tree, what fn
+    // returns clips the rest of the cast (in every tree), 0 ends it, a negative value is ignored.
+    template <class Fn>
+    void CastTrees(uint64_t trees, Vec2 a, Vec2 b, float maxFraction, Fn&& fn) const;
+
+    std::array<b2DynamicTree, kTreeCount> trees_;
+    std::array<uint32_t, kTreeCount> treeSizes_{};  // proxies in each tree
     std::vector<Proxy> proxies_;
     size_t liveCount_ = 0;
     std::vector<ProxyId> free_;      // ids that may be handed out again
@@ -153,6 +166,7 @@ class CollisionWorld {
     std::vector<ProxyId> dirty_;
     std::vector<ProxyId> requery_;  // look for new partners at the next Step
     std::vector<Candidate> candidates_;
+    PairIndex candidateIndex_;  // (a, b) → entry of candidates_
     StepResult result_;
 };
 
