@@ -1,16 +1,29 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
 
 namespace {
 
-bool ParseDouble(const std::string& text, double& out) {
+// The longest run the clock options take: a day of the game's clock.
+constexpr double kMaxRunSeconds = 86400.0;
+// A frame step shorter than this makes a run crawl for nothing; longer than a second, the game's
+// timers and physics step past what they are meant to see.
+constexpr double kMinFixedStep = 1e-4;
+constexpr double kMaxFixedStep = 1.0;
+// The sides of a window or offscreen picture that the renderer is asked for.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+// A finite number from `low` to `high`.
+bool ParseDouble(const std::string& text, double& out, double low, double high) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end != nullptr && *end == '\0' && out >= 0.0;
+    return !text.empty() && end != nullptr && *end == '\0' && std::isfinite(out) && out >= low &&
+           out <= high;
 }
 
 template <class Int>
@@ -32,14 +45,17 @@ Usage: hedgerow [options]
   --content DIR          the content folder (default: the assets folder of this build)
   --prefs FILE           the preference store (default: $XDG_DATA_HOME/hedgerow/prefs.db)
   --headless             no window and no sound device: render offscreen, fixed 1/60 s steps
-  --window WxH           window size in pixels (default 1280x720)
-  --fixed-dt S           fixed frame step in seconds (default: real time; headless: 1/60)
+  --window WxH           window size in pixels, each side 64 to 8192 (default 1280x720)
+  --fixed-dt S           fixed frame step in seconds, 0.0001 to 1 (default: real time;
+                         headless: 1/60)
   --seed N               seed of the game's random numbers
-  --seconds S            stop after S seconds of the game clock (it runs on while the game is paused)
+  --seconds S            stop after S seconds of the game clock (it runs on while the game is
+                         paused), at most 86400
   --frames N             stop after N frames
   --scene NAME           start in scene NAME ("Loading", "Menu", "Level", "Game", "Finish";
                          default: the loading screen, or the battle with --level)
-  --level N              play level N (1 is the first) and start in the battle
+  --level N              play level N (1 is the first, up to the number of levels) and start in
+                         the battle
   --input FILE           play the timed pointer actions of FILE (see docs/input.md)
   --record FILE          write the run's pointer input to FILE as an input script that replays
                          headless to the same trace (the run steps 1/60 s unless --fixed-dt)
@@ -107,9 +123,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             const size_t x = v->find('x');
             if (x == std::string::npos || !ParseInteger(v->substr(0, x), o.windowWidth) ||
-                !ParseInteger(v->substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
-                o.windowHeight < 64) {
-                error = "--window takes WIDTHxHEIGHT, e.g. 1920x1080";
+                !ParseInteger(v->substr(x + 1), o.windowHeight) || o.windowWidth < kMinWindowSide ||
+                o.windowHeight < kMinWindowSide || o.windowWidth > kMaxWindowSide ||
+                o.windowHeight > kMaxWindowSide) {
+                error = "--window takes WIDTHxHEIGHT with each side from " +
+                        std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) +
+                        ", e.g. 1920x1080";
                 return std::nullopt;
             }
             o.windowGiven = true;
@@ -117,9 +136,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!(v = need(i, a))) {
                 return std::nullopt;
             }
-            double& target = a == "--fixed-dt" ? o.fixedDt : o.seconds;
-            if (!ParseDouble(*v, target)) {
-                error = a + " takes a number of seconds";
+            if (a == "--fixed-dt" && !ParseDouble(*v, o.fixedDt, kMinFixedStep, kMaxFixedStep)) {
+                error = "--fixed-dt takes a step in seconds from 0.0001 to 1, e.g. 0.0166667";
+                return std::nullopt;
+            }
+            if (a == "--seconds" && !ParseDouble(*v, o.seconds, 0.0, kMaxRunSeconds)) {
+                error = "--seconds takes a number of seconds from 0 to 86400";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
@@ -146,8 +168,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             TimedScreenshot shot;
-            if (!ParseDouble(argv[i + 1], shot.at)) {
-                error = "--screenshot-at takes a time in seconds first";
+            if (!ParseDouble(argv[i + 1], shot.at, 0.0, kMaxRunSeconds)) {
+                error = "--screenshot-at takes a time in seconds from 0 to 86400 first";
                 return std::nullopt;
             }
             shot.path = argv[i + 2];

@@ -11,6 +11,7 @@
 #include "app/AutoPlayer.h"
 #include "app/Options.h"
 #include "app/RunSummary.h"
+#include "app/StopSignals.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "game/content/DataLevel.h"
 #include "game/content/DataShop.h"
 #include "game/content/MutilLangue.h"
 #include "game/content/PrefKeys.h"
@@ -86,6 +88,25 @@ void PrepareStoreForDirectStart(engine::PrefStore& prefs, engine::Assets& assets
     game::PrepareHomeStore(prefs, shop.get(), texts.get(), options);
 }
 
+// A level asked for on the command line is one of the table's; the battle would otherwise wait
+// for a wave that does not exist, and the position would stay stored for the next start.
+// Returns 0 when it is, else the run's exit code.
+int CheckLevelOption(int level, engine::Assets& assets) {
+    std::string error;
+    auto table = assets.TryLoad<game::DataLevel>("tables/DataLevel.json", error);
+    if (!table) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const std::size_t count = table->levels.size();
+    if (level >= 1 && static_cast<std::size_t>(level) <= count) {
+        return 0;
+    }
+    std::fprintf(stderr, "hedgerow: --level %d is beyond the last level (the game has %zu)\n",
+                 level, count);
+    return 2;
+}
+
 // The systems every world of the game has.
 void InstallSystems(engine::World& world, engine::AudioDevice& audio, bool vietnamese) {
     world.AddSystem(std::make_unique<game::DeviceLanguage>(vietnamese));
@@ -122,6 +143,13 @@ void TakeRecordedSettings(Options& options, const engine::ScriptRun& run) {
 int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets& assets,
         engine::Log& log, RunStats* stats) {
     Options options = given;
+    if (options.level) {
+        if (const int refused = CheckLevelOption(*options.level, assets); refused != 0) {
+            return refused;
+        }
+    }
+    // Before the display starts SDL, which then leaves these signals to us in a window as well.
+    const StopSignals stopSignals;
     std::optional<engine::InputScript> script;
     if (!options.input.empty()) {
         std::string error;
@@ -253,6 +281,10 @@ int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets&
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = false;
     while (!quit && !world.quitRequested()) {
+        if (const int signal = stopSignals.received(); signal != 0) {
+            log.Write(std::string("Stopping on ") + StopSignalName(signal));
+            break;
+        }
         if (!headless) {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {

@@ -481,7 +481,8 @@ TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     ASSERT_EQ(writes[std::string(game::kPlayerGoldKey)].size(), 1u);
     const json& goldWrite = writes[std::string(game::kPlayerGoldKey)][0];
     EXPECT_EQ(goldWrite.at("value").get<int>(), kFirstRunGold + gold);
-    EXPECT_EQ(Frame(goldWrite), Frame(countup)) << "stored when the count is done";
+    EXPECT_EQ(Frame(goldWrite), Frame(*panel))
+        << "stored as the panel opens, so closing the game during the count keeps it";
     ASSERT_EQ(writes[std::string(game::kUnlockLevelKey)].size(), 1u);
     EXPECT_EQ(writes[std::string(game::kUnlockLevelKey)][0].at("value").get<int>(),
               kFirstRunUnlocked + 1);

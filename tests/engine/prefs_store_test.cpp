@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -460,35 +461,336 @@ TEST_F(PrefStoreTest, NoPlaceForAFileFallsBackToMemoryWithOneLine) {
 }
 
 // Another program holding the file's write lock past the wait makes the write fail; the store
-// carries on in memory with what it had, and the file is left as it was.
-TEST_F(PrefStoreTest, RefusedWriteMovesTheStoreIntoMemory) {
+// carries on in memory with what it had, tries the file again on every later write, and once the
+// lock is gone the file holds everything written in between.
+class PrefsTestLock {
+  public:
+    explicit PrefsTestLock(const fs::path& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    PrefsTestLock(const PrefsTestLock&) = delete;
+    PrefsTestLock& operator=(const PrefsTestLock&) = delete;
+    ~PrefsTestLock() { Release(); }
+    void Release() {
+        if (db_ != nullptr) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefStoreTest, ALockedFileTakesTheWritesAgainOnceItIsFree) {
     PrefStore store = Open();
     store.SetInt("PlayerGold_", 1000);
     store.SetString("Lock Text", "Lock");
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-
+    PrefsTestLock lock(path_);
     store.SetInt("PlayerGold_", 1100);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-
     ASSERT_EQ(log_.Lines().size(), 1u);
     EXPECT_NE(log_.Lines()[0].find("memory"), std::string::npos) << log_.Lines()[0];
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_EQ(store.GetInt("PlayerGold_", 0), 1100);
     EXPECT_EQ(store.GetString("Lock Text"), "Lock");
-    store.SetInt("MUSIC_", 0);
+
+    store.SetInt("MUSIC_", 0);  // still locked: tried, no new line
     EXPECT_EQ(store.GetInt("MUSIC_", 1), 0);
     EXPECT_EQ(log_.Lines().size(), 1u);
+    EXPECT_FALSE(store.IsPersistent());
+
+    lock.Release();
+    store.SetInt("SOUND_", 1);
+    ASSERT_EQ(log_.Lines().size(), 2u);
+    EXPECT_NE(log_.Lines()[1].find("saved to " + path_.string() + " again"), std::string::npos)
+        << log_.Lines()[1];
+    EXPECT_TRUE(store.IsPersistent());
+    store.DeleteKey("Lock Text");
+
+    Log other;
+    other.SetEcho(false);
+    PrefStore reader = PrefStore::Open(path_.string(), other);
+    EXPECT_TRUE(other.Lines().empty());
+    EXPECT_EQ(reader.GetInt("PlayerGold_", 0), 1100);
+    EXPECT_EQ(reader.GetInt("MUSIC_", 1), 0);
+    EXPECT_EQ(reader.GetInt("SOUND_", 0), 1);
+    EXPECT_FALSE(reader.HasKey("Lock Text"));
+}
+
+// A lock that is gone by the time the game closes: the store's last try leaves the progress in
+// the file even with no write after the lock went.
+TEST_F(PrefStoreTest, ALockGoneBeforeClosingLeavesTheProgressInTheFile) {
+    {
+        PrefStore store = Open();
+        store.SetInt("PlayerGold_", 1000);
+        PrefsTestLock lock(path_);
+        store.SetInt("PlayerGold_", 1100);
+        EXPECT_FALSE(store.IsPersistent());
+    }
+    ASSERT_EQ(log_.Lines().size(), 2u);
+    EXPECT_NE(log_.Lines()[1].find("again"), std::string::npos) << log_.Lines()[1];
+    log_.Clear();
+    EXPECT_EQ(Open().GetInt("PlayerGold_", 0), 1100);
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PrefStoreTest, ALockHeldPastClosingIsSaidAndTheFileKeepsWhatItHad) {
+    {
+        PrefStore store = Open();
+        store.SetInt("PlayerGold_", 1000);
+        PrefsTestLock lock(path_);
+        store.SetInt("PlayerGold_", 1100);
+        store = PrefStore::InMemory();  // closes the store while the lock is still held
+        ASSERT_EQ(log_.Lines().size(), 2u);
+        EXPECT_NE(log_.Lines()[1].find("lost"), std::string::npos) << log_.Lines()[1];
+    }
+    log_.Clear();
+    PrefStore reopened = Open();
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", 0), 1000);
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+// --- a write-ahead log that is not the file's own ---------------------------------------------
+
+// Leaves path + "-wal" holding committed frames of a database other than the store.
+void MakeForeignPrefsJournal(const fs::path& folder, const fs::path& path) {
+    const fs::path other = folder / "other.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL; CREATE TABLE scores (player, points);"
+                           "INSERT INTO scores VALUES ('ann', 10), ('bob', 20);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(other.string() + "-wal"), 0u);
+    fs::copy_file(other.string() + "-wal", path.string() + "-wal",
+                  fs::copy_options::overwrite_existing);
+}
+
+TEST_F(PrefStoreTest, AForeignLogBesideAGoodSaveIsMovedAsideAndTheSaveKept) {
+    {
+        PrefStore store = Open();
+        store.SetInt("PlayerGold_", 1234);
+        store.SetInt("Unlock_Level", 7);
+        store.SetString("Lock Text", "Lock");
+    }
+    ASSERT_FALSE(fs::exists(path_.string() + "-wal"));
+    MakeForeignPrefsJournal(dir_, path_);
+    ASSERT_FALSE(HasFailure());
+    const std::string journal = ReadPrefsTestFile(path_.string() + "-wal");
+
+    {
+        PrefStore store = Open();
+        ASSERT_EQ(log_.Lines().size(), 1u);
+        EXPECT_NE(log_.Lines()[0].find("prefs.db-wal.corrupt-1"), std::string::npos)
+            << log_.Lines()[0];
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("PlayerGold_", 0), 1234);
+        EXPECT_EQ(store.GetInt("Unlock_Level", 0), 7);
+        EXPECT_EQ(store.GetString("Lock Text"), "Lock");
+        store.SetInt("PlayerGold_", 1300);
+    }
+    EXPECT_TRUE(AsideFiles().empty()) << "the save itself stays where it is";
+    EXPECT_TRUE(ReadPrefsTestFile(dir_ / "prefs.db-wal.corrupt-1") == journal)
+        << "the log moved aside differs from the original";
 
     log_.Clear();
     PrefStore reopened = Open();
-    EXPECT_TRUE(log_.Lines().empty());
-    EXPECT_EQ(reopened.GetInt("PlayerGold_", 0), 1000);
-    EXPECT_FALSE(reopened.HasKey("MUSIC_"));
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", 0), 1300);
 }
+
+// When the file is bad on its own as well, both go aside together, each with its own bytes.
+TEST_F(PrefStoreTest, AForeignLogBesideABadFileGoesAsideWithItUnplayed) {
+    MakeDamagedStore(path_);
+    MakeForeignPrefsJournal(dir_, path_);
+    ASSERT_FALSE(HasFailure());
+    const std::string original = ReadPrefsTestFile(path_);
+    const std::string journal = ReadPrefsTestFile(path_.string() + "-wal");
+
+    PrefStore store = Open();
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("prefs.db.corrupt-1"), std::string::npos) << log_.Lines()[0];
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(ReadPrefsTestFile(dir_ / "prefs.db.corrupt-1") == original)
+        << "the log was played into the file before it went aside";
+    EXPECT_TRUE(ReadPrefsTestFile(dir_ / "prefs.db.corrupt-1-wal") == journal);
+}
+
+// --- a file the game may not use -------------------------------------------------------------
+
+struct DeniedPrefsCase {
+    const char* name;
+    fs::perms file;
+    fs::perms folder;
+    std::int32_t gold;  // what the game reads: the stored 1234 when the file can still be read
+};
+
+struct DeniedPrefsReport {
+    bool persistent = true;
+    std::int32_t gold = 0;
+    std::int32_t goldAfterWrite = 0;
+    std::string lines;
+    std::size_t lineCount = 0;
+};
+
+// Opens the store as a user the file's permissions hold back. Root passes every permission check,
+// so as root the store is opened by a child that has become the unprivileged user "nobody";
+// returns nothing when that is not possible here.
+std::optional<DeniedPrefsReport> OpenPrefsAsUnprivileged(const fs::path& path) {
+    auto openAndReport = [&path](DeniedPrefsReport& report) {
+        Log log;
+        log.SetEcho(false);
+        PrefStore store = PrefStore::Open(path.string(), log);
+        report.persistent = store.IsPersistent();
+        report.gold = store.GetInt("PlayerGold_", -1);
+        store.SetInt("PlayerGold_", 999);
+        report.goldAfterWrite = store.GetInt("PlayerGold_", -1);
+        report.lineCount = log.Lines().size();
+        for (const std::string& line : log.Lines()) {
+            report.lines += line + "\n";
+        }
+    };
+    DeniedPrefsReport report;
+    if (::geteuid() != 0) {
+        openAndReport(report);
+        return report;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(3);
+        }
+        openAndReport(report);
+        const std::string text = std::to_string(report.persistent) + " " +
+                                 std::to_string(report.gold) + " " +
+                                 std::to_string(report.goldAfterWrite) + " " +
+                                 std::to_string(report.lineCount) + "\n" + report.lines;
+        const bool sent =
+            ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    std::istringstream in(text);
+    int persistent = 1;
+    in >> persistent >> report.gold >> report.goldAfterWrite >> report.lineCount;
+    report.persistent = persistent != 0;
+    report.lines = text.substr(text.find('\n') + 1);
+    return report;
+}
+
+class PrefStoreDeniedTest : public PrefStoreTest,
+                            public ::testing::WithParamInterface<DeniedPrefsCase> {};
+
+TEST_P(PrefStoreDeniedTest, TheFileIsLeftAsItIsAndTheGamePlaysFromMemory) {
+    {
+        PrefStore store = Open();
+        store.SetInt("PlayerGold_", 1234);
+    }
+    const std::string original = ReadPrefsTestFile(path_);
+    fs::permissions(path_, GetParam().file);
+    fs::permissions(dir_, GetParam().folder);
+
+    const std::optional<DeniedPrefsReport> report = OpenPrefsAsUnprivileged(path_);
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    if (!report) {
+        GTEST_SKIP() << "no unprivileged user to open the store as";
+    }
+
+    EXPECT_FALSE(report->persistent);
+    ASSERT_EQ(report->lineCount, 1u) << report->lines;
+    EXPECT_NE(report->lines.find(path_.string()), std::string::npos) << report->lines;
+    EXPECT_NE(report->lines.find("may not"), std::string::npos) << report->lines;
+    EXPECT_NE(report->lines.find("memory"), std::string::npos) << report->lines;
+    EXPECT_EQ(report->gold, GetParam().gold);
+    EXPECT_EQ(report->goldAfterWrite, 999) << "the run goes on in memory";
+
+    EXPECT_TRUE(AsideFiles().empty()) << "the file was moved aside";
+    EXPECT_TRUE(ReadPrefsTestFile(path_) == original) << "the file was changed";
+    EXPECT_EQ(Open().GetInt("PlayerGold_", 0), 1234) << "the progress is still in the file";
+}
+
+constexpr fs::perms kPrefsReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kPrefsOpenFolder = fs::perms::all;
+constexpr fs::perms kPrefsClosedFolder =
+    kPrefsReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, PrefStoreDeniedTest,
+    ::testing::Values(DeniedPrefsCase{"Unreadable", fs::perms::none, kPrefsOpenFolder, -1},
+                      DeniedPrefsCase{"ReadOnly", kPrefsReadOnly, kPrefsOpenFolder, 1234},
+                      DeniedPrefsCase{"ReadOnlyFolder", fs::perms::all, kPrefsClosedFolder, 1234}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- a value of the other type ----------------------------------------------------------------
+
+struct ReplacedTypeCase {
+    const char* name;
+    bool firstIsText;
+    bool thenText;
+    const char* line;  // empty: no line
+};
+
+class PrefStoreReplacedTypeTest : public PrefStoreTest,
+                                  public ::testing::WithParamInterface<ReplacedTypeCase> {};
+
+TEST_P(PrefStoreReplacedTypeTest, AWriteOverAValueOfTheOtherTypeIsLogged) {
+    PrefStore store = Open();
+    if (GetParam().firstIsText) {
+        store.SetString("PlayerGold_", "Vàng");
+    } else {
+        store.SetInt("PlayerGold_", 1000);
+    }
+    if (GetParam().thenText) {
+        store.SetString("PlayerGold_", "Gold");
+    } else {
+        store.SetInt("PlayerGold_", 1030);
+    }
+    if (std::string(GetParam().line).empty()) {
+        EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+        return;
+    }
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_EQ(log_.Lines()[0], GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, PrefStoreReplacedTypeTest,
+    ::testing::Values(
+        ReplacedTypeCase{"TextByNumber", true, false,
+                         "Preference \"PlayerGold_\" held the text \"Vàng\", replaced by the "
+                         "number 1030"},
+        ReplacedTypeCase{"NumberByText", false, true,
+                         "Preference \"PlayerGold_\" held the number 1000, replaced by the text "
+                         "\"Gold\""},
+        ReplacedTypeCase{"NumberByNumber", false, false, ""},
+        ReplacedTypeCase{"TextByText", true, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- durability -----------------------------------------------------------------------------
 

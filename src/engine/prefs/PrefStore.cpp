@@ -12,59 +12,187 @@
 
 namespace engine {
 
+namespace {
+
+constexpr int kPrefsWriteBackWaitMs = 0;  // a write tries the locked file once, without waiting
+constexpr std::size_t kPrefsLoggedTextBytes = 40;
+
+// One write to the store, kept as data so that it can run on the file or on memory.
+struct PrefsWrite {
+    enum class Kind { Put, DeleteKey, DeleteAll };
+    Kind kind = Kind::Put;
+    std::string_view key;
+    bool isText = false;
+    std::int64_t number = 0;
+    std::string_view text;
+};
+
+}  // namespace
+
 struct PrefStore::Impl {
-    PrefsConnection connection;
+    PrefsConnection connection;  // where reads and writes go: the file, or memory
+    // The file while another program's lock keeps writes from it: the store then lives in memory
+    // and every later write tries to bring the file up to date. Empty otherwise.
+    PrefsConnection lockedFile;
     std::string path;    // empty for a store that never had a file
-    Log* log = nullptr;  // for the line written when a file stops taking writes
+    Log* log = nullptr;  // for the line written when a file stops or starts taking writes again
     bool persistent = false;
 
     // Runs one write; on a file that refuses it, moves the store into memory and writes there.
-    template <class BindValues>
-    void Write(sqlite::Statement PrefsStatements::*statement, BindValues bindValues);
-    void MoveToMemory(std::string_view reason);
+    void Write(const PrefsWrite& write);
+    // Copies the store from memory into the locked file; true once the file holds it again.
+    bool WriteBack(int waitMs);
+    void MoveToMemory(std::string_view reason, bool locked);
+    void Note(const std::string& line) const {
+        if (log != nullptr) {
+            log->Write(line);
+        }
+    }
 
+    // SQLITE_INTEGER, SQLITE_TEXT, or 0 for an absent key.
+    int HeldType(std::string_view key) const;
     std::optional<std::int32_t> FindInt(std::string_view key) const;
     bool HoldsText(std::string_view key, std::string_view text) const;
 };
 
 namespace {
 
-// Runs a kept write statement once; returns an empty text on success, else SQLite's message.
-template <class BindValues>
-std::string RunPrefsWrite(sqlite3* db, sqlite3_stmt* statement, const BindValues& bindValues) {
-    sqlite::StatementRun run(statement);
-    bindValues(run);
-    if (run.Step() == SQLITE_DONE) {
-        return {};
+sqlite3_stmt* PrefsStatementFor(const PrefsConnection& connection, PrefsWrite::Kind kind) {
+    switch (kind) {
+        case PrefsWrite::Kind::Put:
+            return connection.statements.put.get();
+        case PrefsWrite::Kind::DeleteKey:
+            return connection.statements.deleteKey.get();
+        case PrefsWrite::Kind::DeleteAll:
+            return connection.statements.deleteAll.get();
     }
+    return nullptr;
+}
+
+// Runs one write on a connection; returns SQLite's code (SQLITE_DONE on success).
+int RunPrefsWrite(const PrefsConnection& connection, const PrefsWrite& write) {
+    sqlite::StatementRun run(PrefsStatementFor(connection, write.kind));
+    if (write.kind != PrefsWrite::Kind::DeleteAll) {
+        run.Bind(1, write.key);
+    }
+    if (write.kind == PrefsWrite::Kind::Put) {
+        if (write.isText) {
+            run.Bind(2, write.text);
+        } else {
+            run.Bind(2, write.number);
+        }
+    }
+    return run.Step();
+}
+
+std::string PrefsErrorText(sqlite3* db) {
     std::string error = db != nullptr ? sqlite3_errmsg(db) : "no database";
     return error.empty() ? std::string("unknown error") : error;
 }
 
-}  // namespace
-
-template <class BindValues>
-void PrefStore::Impl::Write(sqlite::Statement PrefsStatements::*statement, BindValues bindValues) {
-    std::string error =
-        RunPrefsWrite(connection.db.get(), (connection.statements.*statement).get(), bindValues);
-    if (error.empty() || !persistent) {
-        return;
+// Replaces every row of `to` by those of `from` in one transaction; returns SQLite's code.
+int CopyPrefsRows(const PrefsConnection& from, const PrefsConnection& to) {
+    sqlite3* db = to.db.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
     }
-    MoveToMemory(error);
-    RunPrefsWrite(connection.db.get(), (connection.statements.*statement).get(), bindValues);
+    sqlite::Statement rows;
+    rc = sqlite::Prepare(from.db.get(), "SELECT key, value FROM prefs", rows);
+    if (rc == SQLITE_OK) {
+        rc = RunPrefsWrite(to, PrefsWrite{PrefsWrite::Kind::DeleteAll, {}, false, 0, {}});
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    while (rc == SQLITE_OK) {
+        const int step = sqlite3_step(rows.get());
+        if (step == SQLITE_DONE) {
+            break;
+        }
+        if (step != SQLITE_ROW) {
+            rc = step;
+            break;
+        }
+        sqlite3_stmt* put = to.statements.put.get();
+        sqlite3_bind_value(put, 1, sqlite3_column_value(rows.get(), 0));
+        sqlite3_bind_value(put, 2, sqlite3_column_value(rows.get(), 1));
+        const int written = sqlite3_step(put);
+        sqlite3_reset(put);
+        sqlite3_clear_bindings(put);
+        rc = written == SQLITE_DONE ? SQLITE_OK : written;
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db) == 0) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
 }
 
-void PrefStore::Impl::MoveToMemory(std::string_view reason) {
+std::string PrefsShortText(std::string_view text) {
+    if (text.size() <= kPrefsLoggedTextBytes) {
+        return "\"" + std::string(text) + "\"";
+    }
+    return "\"" + std::string(text.substr(0, kPrefsLoggedTextBytes)) + "...\"";
+}
+
+}  // namespace
+
+void PrefStore::Impl::Write(const PrefsWrite& write) {
+    if (lockedFile.db) {
+        RunPrefsWrite(connection, write);
+        WriteBack(kPrefsWriteBackWaitMs);
+        return;
+    }
+    const int rc = RunPrefsWrite(connection, write);
+    if (rc == SQLITE_DONE || !persistent) {
+        return;
+    }
+    const std::string error = PrefsErrorText(connection.db.get());
+    MoveToMemory(error, PrefsCodeMeansLocked(rc));
+    RunPrefsWrite(connection, write);
+}
+
+bool PrefStore::Impl::WriteBack(int waitMs) {
+    sqlite3* file = lockedFile.db.get();
+    sqlite3_busy_timeout(file, waitMs);
+    const int rc = CopyPrefsRows(connection, lockedFile);
+    sqlite3_busy_timeout(file, kPrefsBusyTimeoutMs);
+    if (rc == SQLITE_OK) {
+        connection = std::move(lockedFile);
+        lockedFile = {};
+        persistent = true;
+        Note("Preferences are saved to " + path + " again");
+        return true;
+    }
+    if (!PrefsCodeMeansLocked(rc)) {
+        const std::string error = PrefsErrorText(file);
+        lockedFile = {};
+        Note("Preferences could not be saved to " + path + " (" + error +
+             "); progress is kept in memory for this run");
+    }
+    return false;
+}
+
+void PrefStore::Impl::MoveToMemory(std::string_view reason, bool locked) {
     bool copied = false;
     PrefsConnection memory = CopyPrefsIntoMemory(connection.db.get(), copied);
+    if (locked && copied) {
+        lockedFile = std::move(connection);
+    }
     connection = std::move(memory);
     persistent = false;
-    if (log != nullptr) {
-        log->Write("Preferences could not be saved to " + path + " (" + std::string(reason) +
-                   "); " +
-                   (copied ? "progress is kept in memory for this run"
-                           : "starting over with preferences kept in memory for this run"));
-    }
+    const std::string kept =
+        !copied  ? "starting over with preferences kept in memory for this run"
+        : locked ? "progress is kept in memory and saved to the file once it is free"
+                 : "progress is kept in memory for this run";
+    Note("Preferences could not be saved to " + path + " (" + std::string(reason) + "); " + kept);
+}
+
+int PrefStore::Impl::HeldType(std::string_view key) const {
+    sqlite::StatementRun run(connection.statements.get.get());
+    run.Bind(1, key);
+    return run.Step() == SQLITE_ROW ? run.ColumnType(0) : 0;
 }
 
 std::optional<std::int32_t> PrefStore::Impl::FindInt(std::string_view key) const {
@@ -91,8 +219,27 @@ bool PrefStore::Impl::HoldsText(std::string_view key, std::string_view text) con
 
 PrefStore::PrefStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PrefStore::PrefStore(PrefStore&& other) noexcept = default;
-PrefStore& PrefStore::operator=(PrefStore&& other) noexcept = default;
-PrefStore::~PrefStore() = default;
+PrefStore& PrefStore::operator=(PrefStore&& other) noexcept {
+    if (this != &other) {
+        Close();
+        impl_ = std::move(other.impl_);
+    }
+    return *this;
+}
+PrefStore::~PrefStore() {
+    Close();
+}
+
+// A store still kept in memory because of a lock makes a last try, with a short wait, to leave
+// its progress in the file.
+void PrefStore::Close() noexcept {
+    if (impl_ && impl_->lockedFile.db && !impl_->WriteBack(kPrefsBusyTimeoutMs) &&
+        impl_->lockedFile.db) {
+        impl_->Note("Preferences could not be saved to " + impl_->path +
+                    " before closing (the file is still locked); what this run kept in memory "
+                    "is lost");
+    }
+}
 
 PrefStore PrefStore::Open(const std::string& path, Log& log) {
     auto impl = std::make_unique<Impl>();
@@ -100,9 +247,32 @@ PrefStore PrefStore::Open(const std::string& path, Log& log) {
     impl->log = &log;
 
     PrefsOpenResult opened = OpenPrefsFile(path);
+    if (opened.journalIsBad) {
+        std::string moveError;
+        if (auto aside = MovePrefsJournalAside(path, moveError)) {
+            log.Write("Preferences file " + path +
+                      " could not be read with the write-ahead log beside it (" + opened.problem +
+                      ") but is sound on its own; moved the log to " + *aside +
+                      " and kept the file");
+            opened = OpenPrefsFile(path);
+        } else {
+            opened.problem += "; moving its write-ahead log aside failed: " + moveError;
+            opened.fileIsBad = false;
+        }
+    }
     if (opened.problem.empty()) {
         impl->connection = std::move(opened.connection);
         impl->persistent = true;
+        return PrefStore(std::move(impl));
+    }
+
+    if (opened.accessDenied) {
+        bool copied = false;
+        impl->connection = ReadPrefsFileIntoMemory(path, copied);
+        log.Write("Preferences file " + path + " may not be used (" + opened.problem +
+                  "); it is left as it is and " +
+                  (copied ? "its progress is kept in memory for this run"
+                          : "progress is kept in memory for this run"));
         return PrefStore(std::move(impl));
     }
 
@@ -163,32 +333,36 @@ void PrefStore::SetInt(std::string_view key, std::int32_t value) {
     if (impl_->FindInt(key) == value) {
         return;
     }
-    impl_->Write(&PrefsStatements::put, [key, value](sqlite::StatementRun& run) {
-        run.Bind(1, key);
-        run.Bind(2, std::int64_t{value});
-    });
+    // Each key has one type in the game; a text under a number's key is worth a line.
+    if (impl_->HeldType(key) == SQLITE_TEXT) {
+        impl_->Note("Preference \"" + std::string(key) + "\" held the text " +
+                    PrefsShortText(GetString(key)) + ", replaced by the number " +
+                    std::to_string(value));
+    }
+    impl_->Write(PrefsWrite{PrefsWrite::Kind::Put, key, false, value, {}});
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
     if (impl_->HoldsText(key, value)) {
         return;
     }
-    impl_->Write(&PrefsStatements::put, [key, value](sqlite::StatementRun& run) {
-        run.Bind(1, key);
-        run.Bind(2, value);
-    });
+    if (const auto number = impl_->FindInt(key); impl_->HeldType(key) == SQLITE_INTEGER) {
+        impl_->Note("Preference \"" + std::string(key) + "\" held the number " +
+                    (number ? std::to_string(*number) : std::string("(out of range)")) +
+                    ", replaced by the text " + PrefsShortText(value));
+    }
+    impl_->Write(PrefsWrite{PrefsWrite::Kind::Put, key, true, 0, value});
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
     if (!HasKey(key)) {
         return;
     }
-    impl_->Write(&PrefsStatements::deleteKey,
-                 [key](sqlite::StatementRun& run) { run.Bind(1, key); });
+    impl_->Write(PrefsWrite{PrefsWrite::Kind::DeleteKey, key, false, 0, {}});
 }
 
 void PrefStore::DeleteAll() {
-    impl_->Write(&PrefsStatements::deleteAll, [](sqlite::StatementRun&) {});
+    impl_->Write(PrefsWrite{PrefsWrite::Kind::DeleteAll, {}, false, 0, {}});
 }
 
 bool PrefStore::IsPersistent() const {

@@ -19,7 +19,11 @@ class Log;
 //
 // Nothing here throws or crashes the game: a store file that cannot be used is moved aside and a
 // fresh one started, and when no file can be used at all the progress is kept in memory for the
-// run. Each such event writes one line to the log, which must outlive the store.
+// run. A file the system does not let the game use is left as it is, and what can be read of it
+// is played from memory. A file that another program keeps locked past a short wait sends the
+// writes to memory until a later write finds it free again (or the store closes). Each such event
+// writes one line to the log, which must outlive the store; so does a write that replaces a
+// value of the other type.
 //
 // Move-only; a moved-from store may only be destroyed or assigned to.
 class PrefStore {
@@ -52,6 +56,7 @@ class PrefStore {
   private:
     struct Impl;
     explicit PrefStore(std::unique_ptr<Impl> impl);
+    void Close() noexcept;
 
     std::unique_ptr<Impl> impl_;
 };

@@ -1,5 +1,11 @@
 #include "engine/prefs/PrefsFile.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -14,8 +20,6 @@ namespace fs = std::filesystem;
 // Marks the file as ours in the SQLite header ("Hdgw"), so a foreign database is recognised.
 constexpr int kPrefsApplicationId = 0x48646777;
 constexpr int kPrefsLayoutVersion = 1;
-// Waits out a commit of another copy of the game without stalling a frame for long.
-constexpr int kPrefsBusyTimeoutMs = 250;
 constexpr int kPrefsMaxAsideFiles = 1000;
 constexpr int kPrefsOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
@@ -149,6 +153,73 @@ std::string PrefsCheckLayout(sqlite3* db, bool& empty) {
     return {};
 }
 
+// Why the system will not let this process use an existing store file and the journals it needs
+// beside it; empty when it may (or when there is no file yet, or not a plain one).
+std::string PrefsAccessProblem(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return {};
+    }
+    if (::access(path.c_str(), R_OK | W_OK) != 0) {
+        return std::string("it may not be read and written: ") + std::strerror(errno);
+    }
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return std::string("its folder may not be written: ") + std::strerror(errno);
+    }
+    return {};
+}
+
+// A URI that opens the file alone, read-only: SQLite then neither reads a write-ahead log beside
+// it nor writes anything.
+std::string PrefsImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Empty when the open database passes the check and is a store of ours or still empty.
+std::string PrefsCheckOpenFile(sqlite3* db, int& rc, bool& empty) {
+    if (std::string damage = PrefsQuickCheck(db, rc); !damage.empty()) {
+        return damage;
+    }
+    std::string problem = PrefsCheckLayout(db, empty);
+    if (!problem.empty()) {
+        rc = SQLITE_NOTADB;
+    }
+    return problem;
+}
+
+// Whether the file, read on its own without the log beside it, is a sound store of ours that
+// holds something.
+bool PrefsFileAloneIsSound(const std::string& path) {
+    int rc = SQLITE_OK;
+    std::string error;
+    sqlite::Connection db = sqlite::OpenConnection(
+        PrefsImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, rc,
+        error);
+    bool empty = false;
+    return db && PrefsCheckOpenFile(db.get(), rc, empty).empty() && !empty;
+}
+
+bool PrefsJournalHasContent(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path + "-wal", ec);
+    return !ec && size > 0;
+}
+
 void MovePrefsSidecar(const std::string& from, const std::string& to) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(from, ec))) {
@@ -170,6 +241,11 @@ PrefsOpenResult OpenPrefsFile(const std::string& path) {
             return PrefsOpenFailure("its folder could not be created: " + ec.message(), false);
         }
     }
+    if (std::string denied = PrefsAccessProblem(path); !denied.empty()) {
+        PrefsOpenResult result = PrefsOpenFailure(std::move(denied), false);
+        result.accessDenied = true;
+        return result;
+    }
 
     PrefsOpenResult result;
     int rc = SQLITE_OK;
@@ -180,15 +256,24 @@ PrefsOpenResult OpenPrefsFile(const std::string& path) {
     }
     sqlite3* db = result.connection.db.get();
     sqlite3_busy_timeout(db, kPrefsBusyTimeoutMs);
+    // Closing the last connection copies the write-ahead log into the file. Until the two are
+    // known to make a store of ours, that must not happen: a log that is not the file's own would
+    // overwrite it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Only read until the file is known to be ours: a foreign file is moved aside unchanged.
-    if (std::string damage = PrefsQuickCheck(db, rc); !damage.empty()) {
-        return PrefsOpenFailure(std::move(damage), PrefsCodeMeansBadFile(rc));
-    }
     bool empty = false;
-    if (std::string problem = PrefsCheckLayout(db, empty); !problem.empty()) {
-        return PrefsOpenFailure(std::move(problem), true);
+    if (std::string problem = PrefsCheckOpenFile(db, rc, empty); !problem.empty()) {
+        const bool bad = PrefsCodeMeansBadFile(rc);
+        result.connection.db.reset();
+        if (bad && PrefsJournalHasContent(path) && PrefsFileAloneIsSound(path)) {
+            PrefsOpenResult journal = PrefsOpenFailure(std::move(problem), false);
+            journal.journalIsBad = true;
+            return journal;
+        }
+        return PrefsOpenFailure(std::move(problem), bad);
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // With a write-ahead log and a full sync, every commit is on disk when it returns, and a
     // crash in the middle of one leaves the previous state.
     rc = PrefsExec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", error);
@@ -227,6 +312,57 @@ std::optional<std::string> MovePrefsFileAside(const std::string& path, std::stri
     }
     error = "too many files were moved aside already";
     return std::nullopt;
+}
+
+std::optional<std::string> MovePrefsJournalAside(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::string journal = path + "-wal";
+    for (int n = 1; n <= kPrefsMaxAsideFiles; ++n) {
+        std::string aside = journal + ".corrupt-" + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec))) {
+            continue;
+        }
+        fs::rename(journal, aside, ec);
+        if (ec) {
+            error = ec.message();
+            return std::nullopt;
+        }
+        // The index describes the log that went; SQLite builds a new one.
+        fs::remove(path + "-shm", ec);
+        return aside;
+    }
+    error = "too many files were moved aside already";
+    return std::nullopt;
+}
+
+PrefsConnection ReadPrefsFileIntoMemory(const std::string& path, bool& copied) {
+    copied = false;
+    // First with the file's write-ahead log, then the file alone.
+    for (const bool alone : {false, true}) {
+        int rc = SQLITE_OK;
+        std::string error;
+        const int flags =
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (alone ? SQLITE_OPEN_URI : 0);
+        sqlite::Connection db =
+            sqlite::OpenConnection(alone ? PrefsImmutableUri(path) : path, flags, rc, error);
+        if (!db) {
+            continue;
+        }
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        bool empty = false;
+        if (!PrefsCheckOpenFile(db.get(), rc, empty).empty() || empty) {
+            continue;
+        }
+        PrefsConnection memory = CopyPrefsIntoMemory(db.get(), copied);
+        if (copied) {
+            return memory;
+        }
+    }
+    return OpenPrefsInMemory();
+}
+
+bool PrefsCodeMeansLocked(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
 }
 
 PrefsConnection OpenPrefsInMemory() {

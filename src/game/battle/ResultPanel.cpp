@@ -35,6 +35,7 @@ void ResultPanel::Init(int _goldDrop, int _goldTotal) {
     OnInit();
     ShowNumbers();
     if (hasUp) {
+        OnCountStart();
         StartRoutine(updateGoldIE(kPanelFirstCountDelay));
     }
 }

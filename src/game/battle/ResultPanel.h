@@ -34,6 +34,8 @@ class ResultPanel : public engine::Component {
     virtual const char* PanelName() const = 0;
     // Called once Init has taken the numbers, before the count starts.
     virtual void OnInit() {}
+    // Called as Init starts the count (not when the panel does not count).
+    virtual void OnCountStart() {}
     // Called when a count finds nothing left to count.
     virtual void OnCountDone() {}
 

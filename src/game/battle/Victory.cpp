@@ -12,13 +12,18 @@ void Victory::OnInit() {
     goldToStore_ = goldDrop;
 }
 
-// The battle's gold goes onto what is stored now, not onto the total read as the battle began:
-// a gift granted during the battle stays.
-void Victory::OnCountDone() {
-    hasClick = true;
+// The total the count will end on is stored as the count starts, so a game closed while the
+// panel counts keeps the battle's gold as it keeps the unlocked level. The battle's gold goes
+// onto what is stored now, not onto the total read as the battle began: a gift granted during
+// the battle stays.
+void Victory::OnCountStart() {
     const int32_t stored = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultBattle);
     WriteProgress(world(), kPlayerGoldKey, stored + goldToStore_);
     goldToStore_ = 0;
+}
+
+void Victory::OnCountDone() {
+    hasClick = true;
 }
 
 void Victory::MenuClick() {

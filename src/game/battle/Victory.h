@@ -6,8 +6,8 @@
 
 namespace game {
 
-// The panel of a won battle. It counts the battle's gold into the total and then adds it to the
-// stored gold; its buttons stay locked until the count is done.
+// The panel of a won battle. It adds the battle's gold to the stored gold as its count starts,
+// then counts it into the total on screen; its buttons stay locked until the count is done.
 class Victory : public ResultPanel {
   public:
     void MenuClick();
@@ -17,6 +17,7 @@ class Victory : public ResultPanel {
   protected:
     const char* PanelName() const override { return "Victory"; }
     void OnInit() override;
+    void OnCountStart() override;
     void OnCountDone() override;
 
   private:

@@ -34,9 +34,11 @@ TEST_F(EndTest, VictoryPlaysItsSoundAtOnceAndOpensThePanelSixSecondsLater) {
 
     t.Step();
     ASSERT_EQ(Events("victory").size(), 1u);
-    EXPECT_EQ(
-        Sequence({"prefs_write", "unlock", "time_scale", "victory", "panel"}),
-        (std::vector<std::string>{"prefs_write", "unlock", "time_scale", "victory", "panel"}));
+    // The unlock, then the panel, which stores the gold it is about to count.
+    EXPECT_EQ(Sequence({"prefs_write", "unlock", "time_scale", "victory", "panel"}),
+              (std::vector<std::string>{"prefs_write", "unlock", "time_scale", "victory", "panel",
+                                        "prefs_write"}));
+    EXPECT_EQ(Writes(game::kPlayerGoldKey), std::vector<int>{1030});
     EXPECT_EQ(Events("time_scale")[0]["value"], 0.0f);
     EXPECT_EQ(Events("panel")[0]["name"], "Victory");
     EXPECT_EQ(Events("panel")[0]["shown"], true);

@@ -20,13 +20,16 @@ game::Victory& VictoryPanel(EndTest& test) {
     return *test.Find("Canvas/GameVictory").GetComponent<game::Victory>();
 }
 
-TEST_F(EndTest, VictoryCountsOneUnitAFrameFromOneSecondAfterOpeningThenStores) {
+// The total is stored as the count starts: a game closed during the count keeps the battle's gold.
+TEST_F(EndTest, VictoryStoresTheTotalAsItOpensThenCountsOneUnitAFrameFromOneSecondAfter) {
     game::GameManager& manager = Open(Stored().Level(0).Unlock(1).Gold(1000));
     manager.gold = 30;
     WinAndOpenPanel(manager);
     game::Victory& panel = VictoryPanel(*this);
     EXPECT_EQ(GoldText("GameVictory"), "30 ");
     EXPECT_EQ(TotalText("GameVictory"), "1000 ");
+    EXPECT_EQ(Writes(game::kPlayerGoldKey), std::vector<int>{1030});
+    EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), 1030);
 
     for (int frame = 1; frame < 60; ++frame) {
         t.Step();
@@ -40,7 +43,6 @@ TEST_F(EndTest, VictoryCountsOneUnitAFrameFromOneSecondAfterOpeningThenStores) {
         ASSERT_EQ(TotalText("GameVictory"), std::to_string(1000 + counted) + " ");
         ASSERT_FALSE(panel.hasClick) << "still counting";
     }
-    EXPECT_TRUE(Writes(game::kPlayerGoldKey).empty());
 
     t.Step();
     EXPECT_TRUE(panel.hasClick);
@@ -52,7 +54,7 @@ TEST_F(EndTest, VictoryCountsOneUnitAFrameFromOneSecondAfterOpeningThenStores) {
     EXPECT_EQ(Events("countup")[0]["total"], 1030);
 
     t.Step(120);
-    EXPECT_EQ(Writes(game::kPlayerGoldKey).size(), 1u) << "the count stores once";
+    EXPECT_EQ(Writes(game::kPlayerGoldKey).size(), 1u) << "the panel stores once";
 }
 
 TEST_F(EndTest, VictoryWithNoBattleGoldUnlocksItsButtonsAfterOneSecondAndStoresTheOldTotal) {
@@ -200,7 +202,7 @@ struct VictoryGiftCase {
 
 class VictoryGiftTest : public EndTest, public ::testing::WithParamInterface<VictoryGiftCase> {};
 
-TEST_P(VictoryGiftTest, TheBattlesGoldGoesOntoWhatIsStoredWhenTheCountEnds) {
+TEST_P(VictoryGiftTest, TheBattlesGoldGoesOntoWhatIsStoredAndAGiftStays) {
     game::GameManager& manager = Open(Stored().Gold(1000));
     manager.gold = 30;
     for (int i = 0; i < GetParam().giftsBeforeWin; ++i) {
