@@ -47,6 +47,20 @@ class TextCache {
     // already rendered does not allocate.
     using Key = std::tuple<std::string, int, uint32_t, int, int>;
     using KeyView = std::tuple<std::string_view, int, uint32_t, int, int>;
+    // Orders keys and views alike by comparing views (clang's library support cannot compare a
+    // tuple of strings with a tuple of views directly).
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView View(const Key& key) {
+            return {std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key),
+                    std::get<4>(key)};
+        }
+        static const KeyView& View(const KeyView& view) { return view; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) < View(b);
+        }
+    };
     struct Entry {
         TexturePtr texture;
         int width = 0;
@@ -58,7 +72,7 @@ class TextCache {
     SDL_Renderer* renderer_;
     std::string fontPath_;
     std::map<int, FontPtr> fonts_;
-    std::map<Key, Entry, std::less<>> entries_;
+    std::map<Key, Entry, KeyLess> entries_;
     bool reportedFont_ = false;
     int64_t frame_ = 0;
     int renderCount_ = 0;
