@@ -6,8 +6,10 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Reflect.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ struct BenchWorld {
     BenchWorld() {
         types.Component<Spinner>("Spinner");
         types.Component<Sleeper>("Sleeper");
-        world = std::make_unique<engine::World>(engine::WorldContext{types, assets, log, trace});
+        world = std::make_unique<engine::World>(
+            engine::WorldContext{types, assets, assets.layers(), log, trace});
         world->time().SetFixedStep(1.0 / 60.0);
     }
 };

@@ -6,6 +6,7 @@
 #include "AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/render/Camera.h"
@@ -36,7 +37,8 @@ struct RenderBenchWorld {
 
     RenderBenchWorld() {
         log.SetEcho(false);
-        world = std::make_unique<engine::World>(engine::WorldContext{types, assets, log, trace});
+        world = std::make_unique<engine::World>(
+            engine::WorldContext{types, assets, assets.layers(), log, trace});
         world->time().SetFixedStep(1.0 / 60.0);
         std::string error;
         display = engine::Display::OpenHeadless({1280, 720}, &error);

@@ -117,7 +117,7 @@ struct StressBattleWorld {
         assets = std::make_unique<engine::Assets>(StressContentFolder(), types, log);
         engine::RegisterEngineAssets(*assets);
         world = std::make_unique<engine::World>(
-            engine::WorldContext{types, *assets, log, trace, &prefs});
+            engine::WorldContext{types, *assets, assets->layers(), log, trace, &prefs});
         world->time().SetFixedStep(kStressStep);
         world->AddSystem(std::make_unique<engine::PhysicsSystem>());
         plantTable = assets->Load<game::DataPlants>("tables/DataPlants.json");

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/ObjectTree.h"
@@ -208,7 +209,7 @@ int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets&
     engine::AudioDevice audio(log);
     engine::RenderSystem renderer(*display);
 
-    engine::World world(engine::WorldContext{types, assets, log, trace, &prefs});
+    engine::World world(engine::WorldContext{types, assets, assets.layers(), log, trace, &prefs});
     if (options.seedGiven) {
         world.random().Seed(options.seed);
     }

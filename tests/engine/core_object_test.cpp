@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Trace.h"
 #include "engine/data/ObjectTree.h"
 #include "support/TestWorld.h"
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Trace.h"
 #include "support/RunProgram.h"
 #include "support/TestWorld.h"
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/data/LoadContext.h"
 #include "engine/data/ObjectTree.h"
 #include "support/TestWorld.h"
 

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/Button.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/InputTypes.h"

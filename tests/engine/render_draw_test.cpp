@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorData.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/Painter.h"

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/PhysicsSystem.h"
 
 namespace testing_support {

@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "engine/EngineTypes.h"
+#include "engine/data/Assets.h"
 
 namespace testing_support {
 
@@ -17,7 +18,7 @@ TestWorld::~TestWorld() {
 engine::World& TestWorld::world() {
     if (!world_) {
         world_ = std::make_unique<engine::World>(
-            engine::WorldContext{types, *assets, log, trace, &prefs});
+            engine::WorldContext{types, *assets, assets->layers(), log, trace, &prefs});
         world_->time().SetFixedStep(kStep);
     }
     return *world_;

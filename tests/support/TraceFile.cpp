@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 namespace testing_support {
 
 std::vector<nlohmann::json> ReadTrace(const std::string& path, const std::string& ev) {

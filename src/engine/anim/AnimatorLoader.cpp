@@ -3,6 +3,7 @@
 #include "engine/anim/DocumentReader.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonDocument.h"
+#include "engine/data/LoadContext.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/data/Assets.h"
 #include "engine/data/ContentError.h"
 
 namespace engine {

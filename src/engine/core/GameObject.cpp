@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/data/Reflect.h"
 
 namespace engine {
 

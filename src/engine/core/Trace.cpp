@@ -1,10 +1,16 @@
 #include "engine/core/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool Trace::Open(const std::string& path) {
     file_.open(path, std::ios::out | std::ios::trunc);
     return file_.is_open();
+}
+
+void Trace::Emit(std::string_view ev) {
+    Emit(ev, nlohmann::json::object());
 }
 
 void Trace::Emit(std::string_view ev, nlohmann::json fields) {

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 // The event trace of a run: JSON lines, one event each, with the scene's game time "t", the
 // frame number "frame" and the event name "ev". Disabled unless a file or a listener is set, so
-// callers check enabled() before building an event.
+// callers check enabled() before building an event. Callers that pass fields build them as
+// nlohmann::json and include <nlohmann/json.hpp> themselves; this header stays light.
 class Trace {
   public:
     using Clock = std::function<std::pair<double, int64_t>()>;  // (scene time, frame)
@@ -23,7 +24,8 @@ class Trace {
     void SetListener(Listener listener) { listener_ = std::move(listener); }
     bool enabled() const { return file_.is_open() || static_cast<bool>(listener_); }
 
-    void Emit(std::string_view ev, nlohmann::json fields = nlohmann::json::object());
+    void Emit(std::string_view ev);
+    void Emit(std::string_view ev, nlohmann::json fields);
     void Flush();
 
   private:

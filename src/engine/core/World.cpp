@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/data/Assets.h"
-#include "engine/data/Reflect.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -43,10 +45,6 @@ World::~World() {
     }
     routines_.StopAll();
     context_.trace.SetClock(nullptr);
-}
-
-Layers& World::layers() const {
-    return context_.assets.layers();
 }
 
 PrefStore& World::prefs() const {

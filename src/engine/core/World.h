@@ -8,22 +8,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/data/Reflect.h"
 
 namespace engine {
 
-class TypeRegistry;
 class Assets;
 class Layers;
 class PrefStore;
+class Trace;
+class TypeRegistry;
 
 // Builds the objects of a scene by name into a world. Returns false when no such scene exists.
 class SceneSource {
@@ -33,10 +33,12 @@ class SceneSource {
     virtual void BuildScene(World& world, std::string_view name) = 0;
 };
 
-// What a world is given: the registered types, the content, the log and the event trace.
+// What a world is given: the registered types, the content with its layer table
+// (assets.layers()), the log and the event trace.
 struct WorldContext {
     const TypeRegistry& types;
     Assets& assets;
+    Layers& layers;
     Log& log;
     Trace& trace;
     PrefStore* prefs = nullptr;  // the persistent preference store, when the run has one
@@ -52,7 +54,7 @@ class World {
 
     const TypeRegistry& types() const { return context_.types; }
     Assets& assets() const { return context_.assets; }
-    Layers& layers() const;
+    Layers& layers() const { return context_.layers; }
     Log& log() const { return context_.log; }
     Trace& trace() const { return context_.trace; }
     // The persistent preference store. Every world that runs game code is given one.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/data/Reflect.h"
 
 namespace engine {

@@ -9,12 +9,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/data/Assets.h"
-#include "engine/data/CloneMap.h"
 #include "engine/data/LoadContext.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/data/ObjectTree.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentError.h"
 #include "engine/data/JsonDocument.h"

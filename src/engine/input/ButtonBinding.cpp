@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/data/LoadContext.h"
 #include "engine/input/InputTrace.h"
 
 namespace engine {

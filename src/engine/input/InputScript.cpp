@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/Codecs.h"
 #include "engine/data/ContentError.h"
 #include "engine/data/JsonDocument.h"

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace engine {

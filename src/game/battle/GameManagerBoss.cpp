@@ -1,8 +1,12 @@
 #include <cstddef>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/physics/Collider2D.h"
 #include "game/battle/GameManager.h"
 #include "game/bosses/GateTelepot.h"

@@ -1,9 +1,13 @@
 #include <cstddef>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Text.h"
 #include "game/battle/GameManager.h"

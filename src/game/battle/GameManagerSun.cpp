@@ -1,7 +1,10 @@
 #include <array>
 #include <cstddef>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/GoldDrop.h"

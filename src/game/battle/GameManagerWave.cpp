@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ZombiesBar.h"
 #include "game/bosses/Boss.h"

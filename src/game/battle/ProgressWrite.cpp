@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 

@@ -1,6 +1,9 @@
 #include "game/bosses/BossBoCap.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace game {

@@ -1,6 +1,9 @@
 #include "game/bosses/BossLuoiHai.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/battle/GameManager.h"

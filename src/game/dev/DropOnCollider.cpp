@@ -1,6 +1,7 @@
 #include "game/dev/DropOnCollider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collider2D.h"

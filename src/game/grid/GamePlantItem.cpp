@@ -4,9 +4,13 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "game/battle/GameManager.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/Cell.h"

@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/physics/Collider2D.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/Cell.h"

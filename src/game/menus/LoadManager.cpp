@@ -1,6 +1,9 @@
 #include "game/menus/LoadManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
 #include "game/SingleInstance.h"

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/grid/BaseOder.h"

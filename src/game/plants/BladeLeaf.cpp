@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "game/grid/BaseOder.h"
 #include "game/plants/PlantShot.h"
 

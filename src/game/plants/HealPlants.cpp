@@ -1,8 +1,12 @@
 #include "game/plants/HealPlants.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/Cell.h"
 #include "game/plants/BasePlant.h"

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/SingleInstance.h"
 #include "game/content/PrefKeys.h"

@@ -1,6 +1,9 @@
 #include "game/skills/SkillItem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/content/PrefKeys.h"

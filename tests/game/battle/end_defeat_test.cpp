@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/data/Assets.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/battle/Defeated.h"
 #include "game/battle/GameManager.h"

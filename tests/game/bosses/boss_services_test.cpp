@@ -5,6 +5,8 @@
 #include <string>
 
 #include "boss_fixture.h"
+#include "engine/core/Layers.h"
+#include "engine/data/Assets.h"
 #include "engine/physics/Collider2D.h"
 #include "game/bosses/GateTelepot.h"
 #include "game/monsters/MonterAttack.h"

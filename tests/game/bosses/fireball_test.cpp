@@ -4,6 +4,8 @@
 #include <string>
 
 #include "boss_fixture.h"
+#include "engine/core/Layers.h"
+#include "engine/data/Assets.h"
 #include "game/monsters/MonterAttack.h"
 #include "game/projectiles/Bullet.h"
 

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/data/Assets.h"
 #include "game/effects/AnimationSnap.h"
 #include "game/effects/EffectTypes.h"
 #include "game/effects/ImageShake.h"

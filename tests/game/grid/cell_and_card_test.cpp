@@ -4,6 +4,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "game/content/ContentTypes.h"

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Assets.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/ads/admobads.h"
 #include "game/menus/HomeManager.h"

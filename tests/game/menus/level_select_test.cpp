@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/data/Assets.h"
 #include "game/menus/LevelItem.h"
 #include "game/menus/LevelManager.h"
 #include "menu_scene_fixture.h"

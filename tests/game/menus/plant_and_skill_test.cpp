@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Assets.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "game/battle/GameManager.h"

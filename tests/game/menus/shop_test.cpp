@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/data/Assets.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Canvas.h"
 #include "game/content/DataShop.h"

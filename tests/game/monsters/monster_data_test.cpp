@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/data/Assets.h"
 #include "game/monsters/MonterAttack.h"
 #include "monster_fixture.h"
 

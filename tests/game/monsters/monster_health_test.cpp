@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Trace.h"
 #include "engine/data/Reflect.h"
 #include "game/monsters/Body.h"
 #include "monster_fixture.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/data/Assets.h"
 #include "game/monsters/MonterAttack.h"
 #include "monster_fixture.h"
 

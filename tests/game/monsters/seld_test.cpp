@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Layers.h"
+#include "engine/data/Assets.h"
 #include "engine/input/ColliderPointer.h"
 #include "engine/physics/Collider2D.h"
 #include "game/monsters/Seld.h"

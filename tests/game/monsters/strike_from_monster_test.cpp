@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/Assets.h"
 #include "game/content/DataMonter.h"
 #include "game/monsters/MonterBase.h"
 #include "strike_fixture.h"

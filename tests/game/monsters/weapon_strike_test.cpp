@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/data/Assets.h"
 #include "game/monsters/Weapon.h"
 #include "strike_fixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
 #include "game/plants/ArcherFlower.h"
 #include "game/plants/BazokaSprout.h"
 #include "game/plants/BellFlower.h"

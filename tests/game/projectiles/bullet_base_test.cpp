@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
+#include "engine/data/Assets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/monsters/Body.h"
 #include "game/monsters/Seld.h"

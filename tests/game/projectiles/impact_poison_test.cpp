@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "game/monsters/Body.h"
 #include "projectile_fixture.h"
 

@@ -10,6 +10,7 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/BoxCollider2D.h"

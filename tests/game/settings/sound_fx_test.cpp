@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Assets.h"
 #include "game/settings/SoundFX.h"
 #include "game/settings/sound_scene_fixture.h"
 

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/EngineTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio_held_device.h"
+#include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/ObjectTree.h"
 #include "engine/prefs/PrefStore.h"
@@ -108,7 +112,7 @@ class SoundSceneTest : public ::testing::Test {
     engine::World& world() {
         if (!world_) {
             world_ = std::make_unique<engine::World>(
-                engine::WorldContext{types, assets, log, trace, &prefs});
+                engine::WorldContext{types, assets, assets.layers(), log, trace, &prefs});
             world_->time().SetFixedStep(kStep);
             world_->AddSystem(std::make_unique<engine::AudioSystem>(*device));
             world_->SetSceneSource(&scenes);

@@ -1,4 +1,6 @@
-#include "engine/data/Reflect.h"
+#include "engine/core/TypeRegistry.h"
+
+#include "engine/data/LoadContext.h"
 
 namespace engine {
 
