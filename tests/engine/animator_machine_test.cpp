@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/anim/AnimRegistration.h"
-#include "engine/anim/AnimatorLoader.h"
 #include "engine/anim/AnimatorMachine.h"
 #include "engine/anim/Easing.h"
+#include "engine/anim/detail/AnimatorLoader.h"
 #include "engine/data/ContentError.h"
 #include "engine/data/JsonDocument.h"
 #include "support/TestWorld.h"

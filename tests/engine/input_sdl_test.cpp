@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
-#include "engine/input/SdlPointerInput.h"
+#include "engine/input/detail/SdlPointerInput.h"
 #include "engine/render/Screen.h"
 #include "support/TestWorld.h"
 

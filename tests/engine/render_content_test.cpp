@@ -9,8 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/detail/TextureCache.h"
 #include "render_fixture.h"
 
 namespace {

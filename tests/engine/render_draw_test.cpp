@@ -10,10 +10,10 @@
 #include "engine/data/Assets.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
-#include "engine/render/Painter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/detail/Painter.h"
 #include "render_fixture.h"
 #include "support/RunProgram.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/Picture.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/detail/TextureCache.h"
 #include "render_fixture.h"
 #include "support/RunProgram.h"
 

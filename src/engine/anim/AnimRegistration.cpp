@@ -1,9 +1,9 @@
 #include "engine/anim/AnimRegistration.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorLoader.h"
-#include "engine/anim/FigureLoader.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/detail/AnimatorLoader.h"
+#include "engine/anim/detail/FigureLoader.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Reflect.h"
 

@@ -1,6 +1,6 @@
-#include "engine/anim/AnimatorLoader.h"
+#include "engine/anim/detail/AnimatorLoader.h"
 
-#include "engine/anim/DocumentReader.h"
+#include "engine/anim/detail/DocumentReader.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonDocument.h"
 #include "engine/data/LoadContext.h"

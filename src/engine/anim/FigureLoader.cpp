@@ -1,6 +1,6 @@
-#include "engine/anim/FigureLoader.h"
+#include "engine/anim/detail/FigureLoader.h"
 
-#include "engine/anim/DocumentReader.h"
+#include "engine/anim/detail/DocumentReader.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonDocument.h"
 #include "engine/data/LoadContext.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/MixChunk.h"
+#include "engine/audio/detail/MixChunk.h"
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #include "engine/core/TypeRegistry.h"
 
-#include "engine/data/LoadContext.h"
-
 namespace engine {
 
 const std::string* EnumInfo::NameOf(int value) const {

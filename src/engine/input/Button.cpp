@@ -1,7 +1,7 @@
 #include "engine/input/Button.h"
 
 #include "engine/core/World.h"
-#include "engine/input/InputTrace.h"
+#include "engine/input/detail/InputTrace.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/LoadContext.h"
-#include "engine/input/InputTrace.h"
+#include "engine/input/detail/InputTrace.h"
 
 namespace engine {
 

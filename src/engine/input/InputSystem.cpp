@@ -7,10 +7,10 @@
 
 #include "engine/core/World.h"
 #include "engine/input/ColliderPointer.h"
-#include "engine/input/InputTrace.h"
 #include "engine/input/PointerSpace.h"
-#include "engine/input/SdlPointerInput.h"
 #include "engine/input/UIRaycast.h"
+#include "engine/input/detail/InputTrace.h"
+#include "engine/input/detail/SdlPointerInput.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Screen.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/input/Pointer.h"
 #include "engine/input/PointerSource.h"
-#include "engine/input/UIPress.h"
+#include "engine/input/detail/UIPress.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "engine/input/InputTrace.h"
+#include "engine/input/detail/InputTrace.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/input/SdlPointerInput.h"
+#include "engine/input/detail/SdlPointerInput.h"
 
 namespace engine {
 

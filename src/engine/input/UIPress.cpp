@@ -1,11 +1,11 @@
-#include "engine/input/UIPress.h"
+#include "engine/input/detail/UIPress.h"
 
 #include <utility>
 
 #include "engine/core/World.h"
-#include "engine/input/InputTrace.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/input/UIEventRouting.h"
+#include "engine/input/detail/InputTrace.h"
+#include "engine/input/detail/UIEventRouting.h"
 
 namespace engine {
 

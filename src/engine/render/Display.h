@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/render/ViewLayout.h"
+#include "engine/render/detail/SdlHandles.h"
 
 namespace engine {
 

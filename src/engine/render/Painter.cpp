@@ -1,4 +1,4 @@
-#include "engine/render/Painter.h"
+#include "engine/render/detail/Painter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,14 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/DrawContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
-#include "engine/render/UIRenderers.h"
-#include "engine/render/WorldRenderers.h"
+#include "engine/render/detail/DrawContext.h"
+#include "engine/render/detail/UIRenderers.h"
+#include "engine/render/detail/WorldRenderers.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 
 #include "engine/anim/Affine2.h"
 #include "engine/render/Display.h"
-#include "engine/render/Painter.h"
 #include "engine/render/PictureLibrary.h"
-#include "engine/render/TextCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/render/UILayout.h"
+#include "engine/render/detail/Painter.h"
+#include "engine/render/detail/TextCache.h"
+#include "engine/render/detail/TextureCache.h"
 
 namespace engine {
 

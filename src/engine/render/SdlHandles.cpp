@@ -1,4 +1,4 @@
-#include "engine/render/SdlHandles.h"
+#include "engine/render/detail/SdlHandles.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextCache.h"
+#include "engine/render/detail/TextCache.h"
 
 #include <algorithm>
 

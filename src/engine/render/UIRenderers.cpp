@@ -1,12 +1,12 @@
-#include "engine/render/UIRenderers.h"
+#include "engine/render/detail/UIRenderers.h"
 
 #include <cmath>
 
 #include "engine/render/Image.h"
-#include "engine/render/ImageFill.h"
 #include "engine/render/Text.h"
-#include "engine/render/TextCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/detail/ImageFill.h"
+#include "engine/render/detail/TextCache.h"
+#include "engine/render/detail/TextureCache.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/WorldRenderers.h"
+#include "engine/render/detail/WorldRenderers.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/detail/TextureCache.h"
 
 namespace engine {
 

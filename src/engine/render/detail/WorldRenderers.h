@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/Affine2.h"
-#include "engine/render/DrawContext.h"
+#include "engine/render/detail/DrawContext.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/anim/Affine2.h"
-#include "engine/render/Painter.h"
 #include "engine/render/ViewLayout.h"
+#include "engine/render/detail/Painter.h"
 
 namespace engine {
 

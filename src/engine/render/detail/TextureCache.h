@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Picture.h"
-#include "engine/render/SdlHandles.h"
+#include "engine/render/detail/SdlHandles.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/anim/Affine2.h"
-#include "engine/render/DrawContext.h"
 #include "engine/render/UILayout.h"
+#include "engine/render/detail/DrawContext.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/render/SdlHandles.h"
 #include "engine/render/Text.h"
+#include "engine/render/detail/SdlHandles.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/SdlHandles.h"
 #include "engine/render/ViewLayout.h"
+#include "engine/render/detail/SdlHandles.h"
 
 namespace engine {
 
