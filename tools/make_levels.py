@@ -23,6 +23,8 @@ import random
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "assets" / "tables" / "DataLevel.json"
+# The first levels as they were written by hand, before their pace is set below.
+HAND_MADE_TABLE = ROOT / "tools" / "hand_made_levels.json"
 MONSTERS = ROOT / "assets" / "tables" / "DataMonter.json"
 
 LEVELS = 30
@@ -125,6 +127,12 @@ def kinds_of(level, count, rng):
     return kinds
 
 
+def pressure_of(level):
+    """Hit points a second that a generated wave brings (its monsters' health over its length):
+    it goes on from where the last hand-made levels leave off and rises evenly."""
+    return 70.0 + 6.5 * (min(level, 20) - 13) + 4.0 * max(0, level - 20)
+
+
 def boss_of(level, bosses):
     """The boss that ends the level, or None: every fifth level, the five in turn (the
     hand-made levels bring each of them first)."""
@@ -142,14 +150,31 @@ def templates(kinds, monsters):
     return seen
 
 
-# The first levels are hand-made and kept as the table has them: the end-to-end tests play them
-# (the opening, the magic and the boss battles), and they already rise.
+# The first levels are hand-made (tools/hand_made_levels.json) and keep their monsters and order:
+# the end-to-end tests play them (the opening, the magic and the boss battles). From level 5 on
+# their waits shrink a little more each level, so that the pressure rises from the first boss on
+# as it does in the generated levels after them.
 HAND_MADE = 12
+
+
+def hand_made_pace(level):
+    """The factor on a hand-made level's waits: 1 for the tutorial levels 1-4."""
+    return 1.0 if level <= 4 else 1.0 - 0.04 * (level - 4)
+
+
+def paced(level_record, level):
+    f = hand_made_pace(level)
+    if f == 1.0:
+        return level_record
+    out = dict(level_record)
+    out["listSwamp"] = [{"monterId": e["monterId"], "lastTime": round(e["lastTime"] * f, 1)}
+                        for e in level_record["listSwamp"]]
+    return out
 
 
 def build():
     monsters = json.loads(MONSTERS.read_text(encoding="utf-8"))["monters"]
-    kept = json.loads(TABLE.read_text(encoding="utf-8"))["levels"][:HAND_MADE]
+    kept = json.loads(HAND_MADE_TABLE.read_text(encoding="utf-8"))["levels"][:HAND_MADE]
     names = [m["name"] for m in monsters]
     bosses = [names.index(b) for b in BOSS_ORDER if b in names]
     rng = random.Random(16)
@@ -163,8 +188,12 @@ def build():
             kinds.append(boss)
             waits.append(round(max(6.0, waits[-1] * 2), 1))  # a breath before the boss
         if level <= len(kept):
-            levels.append(kept[level - 1])
+            levels.append(paced(kept[level - 1], level))
             continue
+        # The waits set the pace; their sum is stretched or shrunk to the level's pressure.
+        health = sum(monsters[k]["healthBasic"] for k in kinds)
+        scale = health / pressure_of(level) / sum(waits)
+        waits = [round(w * scale, 1) for w in waits]
         levels.append({
             "id": level,
             "NumberRow": rows_of(level),

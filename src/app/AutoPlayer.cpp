@@ -27,12 +27,7 @@ namespace app {
 namespace {
 
 constexpr int kDragSteps = 8;
-constexpr int kRestFrames = 6;      // between gestures, as a player's hand would
-constexpr int32_t kSunMakerId = 0;  // the plant that makes sun
-constexpr int kSunMakers = 2;       // how many of them the bot plants
-
-// Plant ids the bot prefers at the table, best first: a sun maker, then the shooters.
-constexpr int32_t kPreferredPlants[] = {0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10};
+constexpr int kRestFrames = 6;  // between gestures, as a player's hand would
 
 template <class T>
 std::vector<T*> AllActive(engine::World& world) {
@@ -155,7 +150,7 @@ bool AutoPlayer::PlanChoice(engine::World& world) {
         }
         return false;
     }
-    for (int32_t id : kPreferredPlants) {
+    for (int32_t id : PlantsToChoose(*table)) {
         if (id >= static_cast<int32_t>(table->plants.size()) || !table->plants[id]) {
             continue;
         }
@@ -191,34 +186,9 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
         sunMakersPlaced_ += cell != nullptr && cell->HasPlant() ? 1 : 0;
         sunMakerCell_.Reset();
     }
-    // The dearest card the sun pays for, sun makers first while there are few of them.
-    engine::GameObject* bestCard = nullptr;
     bool sunMaker = false;
-    int bestScore = -1;
-    for (const auto& cardRef : battle->plantSeleted) {
-        if (!cardRef || !cardRef->activeInHierarchy() ||
-            !OnScreen(world, ScreenOf(world, *cardRef))) {
-            continue;
-        }
-        auto* card = cardRef->GetComponent<game::GamePlantItem>();
-        if (card == nullptr) {
-            continue;
-        }
-        const auto plant = card->PlantData();
-        if (plant.price > battle->sunNumber || !plant.PlantPrefab) {
-            continue;
-        }
-        const bool maker = plant.id == kSunMakerId;
-        if (maker && sunMakersPlaced_ >= kSunMakers) {
-            continue;  // enough sun makers: the rest of the sun goes to defenders
-        }
-        const int score = (maker ? 1000 : 0) + plant.price;
-        if (score > bestScore) {
-            bestScore = score;
-            bestCard = cardRef.get();
-            sunMaker = maker;
-        }
-    }
+    bool inTurn = false;
+    engine::GameObject* bestCard = PickSeedCard(world, *battle, sunMaker, inTurn);
     if (bestCard == nullptr) {
         return false;
     }
@@ -242,7 +212,8 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
         }
         auto* cell = cellRef->GetComponent<game::Cell>();
         auto* collider = cellRef->GetComponent<engine::Collider2D>();
-        if (cell == nullptr || cell->HasPlant() || collider == nullptr || !collider->enabled()) {
+        if (cell == nullptr || cell->HasPlant() || collider == nullptr || !collider->enabled() ||
+            MonsterStandsOver(*battle, *cellRef)) {
             continue;
         }
         const int column = cell->Colum();
@@ -261,6 +232,7 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
     if (sunMaker) {
         sunMakerCell_ = bestCell;
     }
+    defenderTurn_ += inTurn ? 1 : 0;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "app/AutoPlayerMagic.h"
 #include "app/AutoPlayerNaive.h"
@@ -13,6 +14,10 @@
 namespace engine {
 class GameObject;
 }
+namespace game {
+class GameManager;
+class PlantAndSkill;
+}  // namespace game
 
 namespace app {
 
@@ -52,6 +57,12 @@ class AutoPlayer : public engine::PointerSource {
     bool PlanMagic(engine::World& world);          // AutoPlayerMagic.cpp
     bool PlanAdClose(engine::World& world);        // AutoPlayerAds.cpp
     bool PlanPlantingNaive(engine::World& world);  // AutoPlayerNaive.cpp
+    std::vector<int32_t> PlantsToChoose(const game::PlantAndSkill& table) const;  // ...Choice.cpp
+    int SunMakersWanted(const game::GameManager& battle) const;  // AutoPlayerChoice.cpp
+    engine::GameObject* PickSeedCard(engine::World& world, const game::GameManager& battle,
+                                     bool& sunMaker, bool& inTurn) const;  // ...Choice.cpp
+    bool MonsterStandsOver(const game::GameManager& battle,
+                           const engine::GameObject& cell) const;  // AutoPlayerChoice.cpp
     void Tap(engine::World& world, engine::Vec2 screen);
     void Drag(engine::World& world, engine::Vec2 from, engine::Vec2 to);
     void Hover(engine::World& world, engine::Vec2 screen);
@@ -65,6 +76,7 @@ class AutoPlayer : public engine::PointerSource {
     int64_t restUntil_ = 0;  // no new gesture before this frame
     int sunMakersPlaced_ = 0;
     engine::Ref<engine::GameObject> sunMakerCell_;  // where the last sun maker was dropped
+    int defenderTurn_ = 0;                          // whose turn it is among the defenders' cards
     AutoPlayerMagicState magic_;
     AutoPlayerNaiveState naive_;
 };

@@ -24,6 +24,10 @@ constexpr const char* kPlantShotMonsterTag = "Zombies";
 // How far past the lawn's last cells a plant sees: a monster striking a plant of the last
 // column stands with its front just beyond them, one at its spawn point well beyond.
 constexpr float kPlantShotSightPastLawn = 0.3f;
+// The least a cut line keeps past its start. A plant of the last column has its start beyond
+// the lawn's limit; without this its line would be cut to nothing and it would never see the
+// monster that strikes it (that monster's body covers the start), nor shoot back.
+constexpr float kPlantShotLeastSight = 0.35f;
 
 // The two ends of the plant's line, or false when it has none. In a battle the line is cut a
 // little past the right edge of the lawn, so that a monster is seen once it steps onto the lawn
@@ -35,7 +39,8 @@ bool PlantShotLine(const BasePlant& plant, engine::Vec2& from, engine::Vec2& to)
     from = plant.start->transform().position().xy();
     to = plant.end->transform().position().xy();
     if (const GameManager* battle = GameManager::instance.get()) {
-        const float limit = battle->LawnRightEdge() + kPlantShotSightPastLawn;
+        const float limit = std::max(battle->LawnRightEdge() + kPlantShotSightPastLawn,
+                                     from.x + kPlantShotLeastSight);
         if (to.x > limit && to.x > from.x) {
             // Cut where the line crosses the limit, keeping its direction.
             const float keep = std::max(0.0f, (limit - from.x) / (to.x - from.x));

@@ -304,7 +304,8 @@ TYPED_TEST(ShooterKindTest, SeesAMonsterOnlyOnceItStepsOntoTheLawn) {
     engine::GameObject& waiting = this->AddMonster(0, kSightLimit + kMonsterHalfWidth + 0.1f);
     // Row 1: one whose front has crossed it.
     this->AddMonster(1, kSightLimit + kMonsterHalfWidth - 0.1f);
-    // Row 2: a plant standing past the limit sees nothing, not even a monster in front of it.
+    // Row 2: a plant standing past the limit sees no further than just past its start, not a
+    // monster a cell in front of it.
     this->AddMonster(2, kSightLimit + 2.0f);
     this->PlantAt(0);
     this->PlantAt(1);
@@ -317,6 +318,23 @@ TYPED_TEST(ShooterKindTest, SeesAMonsterOnlyOnceItStepsOntoTheLawn) {
     waiting.transform().SetPosition(waiting.transform().position() - engine::Vec3{0.2f, 0, 0});
     this->Step(2);
     EXPECT_EQ(this->FramesInRow("plant_attack", 0).size(), 1u);
+}
+
+TYPED_TEST(ShooterKindTest, APlantOfTheLastColumnSeesTheMonsterThatStrikesIt) {
+    using K = Kind<TypeParam>;
+    this->AddLawn(kLawnEdge);
+    // The plants stand in the last cells with their line's start already past the limit.
+    constexpr float kLastCellX = kSightLimit - kStartX + 0.05f;
+    constexpr float kStart = kLastCellX + kStartX;
+    // Row 2: a monster striking the plant, its body over the start of the plant's line.
+    this->AddMonster(2, kStart + 0.2f);
+    // Row 3: one a cell further on, still off the lawn.
+    this->AddMonster(3, kStart + kMonsterHalfWidth + 0.5f);
+    this->Plant(std::string("templates/") + K::kName + ".json", 2, kLastCellX);
+    this->Plant(std::string("templates/") + K::kName + ".json", 3, kLastCellX);
+    this->Step(K::kStartFrames + 4);
+    EXPECT_EQ(this->FramesInRow("plant_attack", 2).size(), 1u) << "it shoots back";
+    EXPECT_TRUE(this->FramesInRow("plant_attack", 3).empty()) << "not yet on the lawn";
 }
 
 TYPED_TEST(ShooterKindTest, DeathDuringAnAttackStillReleasesIt) {
