@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,8 +23,21 @@ struct SourcePosition {
 
 // A parsed JSON file that remembers where each value starts, so content errors can name the
 // file, line and column. Paths are JSON pointers ("/levels/3/listSwamp/0").
+//
+// Parsing stays linear in the size of the text: each value keeps only the offset of its first
+// character, a table of line starts turns an offset into a line and column, and a pointer is
+// followed through the parsed values only when a position is asked for.
 class JsonDocument {
   public:
+    // Arrays and objects nest at most this deep; deeper text is refused as malformed.
+    static constexpr size_t kMaxNesting = 256;
+
+    // Positions are kept by the address of each parsed value: a document moves, it is not copied.
+    JsonDocument(JsonDocument&&) = default;
+    JsonDocument& operator=(JsonDocument&&) = default;
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
     // Parses text. On malformed JSON returns nothing and sets error to "file:line:col: ...".
     static std::optional<JsonDocument> Parse(std::string_view text, std::string fileName,
                                              std::string& error);
@@ -37,9 +52,17 @@ class JsonDocument {
     std::string Where(const std::string& pointer) const;
 
   private:
+    JsonDocument() = default;
+    SourcePosition PositionAt(size_t offset) const;
+    size_t OffsetOf(const Json& value) const;
+
     Json root_;
     std::string fileName_;
-    std::unordered_map<std::string, SourcePosition> positions_;
+    size_t rootOffset_ = 0;
+    // Start offsets of every value but the root, by the value's address (stable once parsed:
+    // object members and array elements live in their container's own storage).
+    std::unordered_map<const Json*, size_t> offsets_;
+    std::vector<size_t> lineStarts_;
     friend class PositionRecorder;
 };
 
