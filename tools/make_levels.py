@@ -130,7 +130,7 @@ def kinds_of(level, count, rng):
 def pressure_of(level):
     """Hit points a second that a generated wave brings (its monsters' health over its length):
     it goes on from where the last hand-made levels leave off and rises evenly."""
-    return 70.0 + 6.5 * (min(level, 20) - 13) + 4.0 * max(0, level - 20)
+    return 70.0 + 6.5 * (min(level, 20) - 13) + 3.5 * max(0, level - 20)
 
 
 def boss_of(level, bosses):
