@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,9 @@ const std::string kPrefs = "/tmp/hedgerow-bench-prefs.db";
 const std::string kCheckCache = kPrefs + ".content-check";
 
 // Starts the binary on the showcase scene for one frame, drawn and saved; false when it fails.
-bool StartOnce() {
+// Adds the processor time the start took (user + system) to cpuSeconds: on a busy machine it
+// varies far less than the wall time.
+bool StartOnce(double& cpuSeconds) {
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -24,7 +27,10 @@ bool StartOnce() {
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    cpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -32,16 +38,20 @@ bool StartOnce() {
 // the content (its check remembered from an earlier start), opens the offscreen display, builds
 // the showcase scene, steps one frame, draws it and saves it.
 void BM_StartToFirstFrame(benchmark::State& state) {
-    if (!StartOnce()) {  // the earlier start, untimed
+    double cpuSeconds = 0.0;
+    if (!StartOnce(cpuSeconds)) {  // the earlier start, untimed
         state.SkipWithError("hedgerow did not start");
         return;
     }
+    cpuSeconds = 0.0;
     for (auto _ : state) {
-        if (!StartOnce()) {
+        if (!StartOnce(cpuSeconds)) {
             state.SkipWithError("hedgerow did not start");
             break;
         }
     }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     unlink(kShot.c_str());
 }
 BENCHMARK(BM_StartToFirstFrame)
@@ -53,15 +63,18 @@ BENCHMARK(BM_StartToFirstFrame)
 // The same with the check of all content on every start: the first start after an install or
 // after the content changed.
 void BM_StartToFirstFrameCheckingContent(benchmark::State& state) {
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         unlink(kCheckCache.c_str());
         state.ResumeTiming();
-        if (!StartOnce()) {
+        if (!StartOnce(cpuSeconds)) {
             state.SkipWithError("hedgerow did not start");
             break;
         }
     }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     unlink(kShot.c_str());
 }
 BENCHMARK(BM_StartToFirstFrameCheckingContent)
