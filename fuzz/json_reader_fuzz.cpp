@@ -2,6 +2,7 @@
 // give one error that names the file, line and column.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -14,8 +15,10 @@ namespace {
 
 constexpr std::size_t kMaxWalkedValues = 20000;
 
-void Require(bool condition) {
+// Stops the run with the broken promise named, for the finding's report.
+void Require(bool condition, const char* promise) {
     if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", promise);
         std::abort();
     }
 }
@@ -28,8 +31,8 @@ void WalkPositions(const engine::JsonDocument& document) {
         auto [value, pointer] = std::move(pending.back());
         pending.pop_back();
         const engine::SourcePosition at = document.PositionOf(pointer);
-        Require(at.line >= 1 && at.column >= 1);
-        Require(document.Where(pointer).rfind("fuzz.json:", 0) == 0);
+        Require(at.line >= 1 && at.column >= 1, "every value has a line and a column");
+        Require(document.Where(pointer).rfind("fuzz.json:", 0) == 0, "a place names the file");
         if (value->is_object()) {
             for (auto it = value->begin(); it != value->end(); ++it) {
                 pending.emplace_back(&it.value(),
@@ -42,7 +45,8 @@ void WalkPositions(const engine::JsonDocument& document) {
         }
     }
     // A pointer to nothing reads as the nearest enclosing value's place.
-    Require(document.PositionOf("/no such/0/value").line >= 1);
+    Require(document.PositionOf("/no such/0/value").line >= 1,
+            "an unknown pointer reads as its enclosing value's place");
 }
 
 }  // namespace
@@ -52,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const auto document = engine::JsonDocument::Parse(text, "fuzz.json", error);
     if (!document) {
-        Require(error.rfind("fuzz.json:", 0) == 0);
+        Require(error.rfind("fuzz.json:", 0) == 0, "an error names the file");
         return 0;
     }
     WalkPositions(*document);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Require(bool condition) {
+// Stops the run with the broken promise named, for the finding's report.
+void Require(bool condition, const char* promise) {
     if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", promise);
         std::abort();
     }
 }
@@ -83,24 +86,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)store.HasKey("Unlock_Level");
         store.SetInt("fuzz_gold", 1234);
         store.SetString("fuzz_text", "text");
-        Require(store.GetInt("fuzz_gold", 0) == 1234);
-        Require(store.GetString("fuzz_text") == "text");
+        Require(store.GetInt("fuzz_gold", 0) == 1234, "a written number reads back");
+        Require(store.GetString("fuzz_text") == "text", "a written text reads back");
         persistent = store.IsPersistent();
     }
 
     if (fs::exists(folder / "prefs.db.corrupt-1")) {
-        Require(ReadFuzzFile(folder / "prefs.db.corrupt-1") == originalFile);
+        Require(ReadFuzzFile(folder / "prefs.db.corrupt-1") == originalFile,
+                "the file moved aside keeps its bytes");
     }
     if (fs::exists(folder / "prefs.db-wal.corrupt-1")) {
-        Require(ReadFuzzFile(folder / "prefs.db-wal.corrupt-1") == originalJournal);
+        Require(ReadFuzzFile(folder / "prefs.db-wal.corrupt-1") == originalJournal,
+                "the log moved aside keeps its bytes");
     }
     if (persistent) {
         engine::Log again;
         again.SetEcho(false);
         engine::PrefStore reopened = engine::PrefStore::Open(path.string(), again);
-        Require(reopened.IsPersistent());
-        Require(reopened.GetInt("fuzz_gold", 0) == 1234);
-        Require(reopened.GetString("fuzz_text") == "text");
+        Require(reopened.IsPersistent(), "a persistent store opens again as one");
+        Require(reopened.GetInt("fuzz_gold", 0) == 1234, "a written number survives a reopen");
+        Require(reopened.GetString("fuzz_text") == "text", "a written text survives a reopen");
     }
     return 0;
 }

@@ -623,6 +623,57 @@ TEST_F(PrefStoreTest, AForeignLogBesideABadFileGoesAsideWithItUnplayed) {
     EXPECT_TRUE(ReadPrefsTestFile(dir_ / "prefs.db.corrupt-1-wal") == journal);
 }
 
+// Save files the fuzzer found (fuzz/prefs_open_fuzz.cpp, in its layout: two bytes give the
+// file's length, the file follows, the rest is the write-ahead log beside it). The same promises
+// hold for each: writes read back, a persistent store keeps them across a reopen, and what is
+// moved aside keeps its bytes.
+TEST_F(PrefStoreTest, SaveFilesFoundByFuzzingKeepTheStoresPromises) {
+    const fs::path found = fs::path(HEDGEROW_TEST_DATA) / "fuzz" / "prefs_open";
+    std::vector<fs::path> inputs;
+    for (const auto& entry : fs::directory_iterator(found)) {
+        inputs.push_back(entry.path());
+    }
+    ASSERT_FALSE(inputs.empty());
+    std::sort(inputs.begin(), inputs.end());
+    for (const fs::path& input : inputs) {
+        SCOPED_TRACE(input.filename().string());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string bytes = ReadPrefsTestFile(input);
+        ASSERT_GE(bytes.size(), 2u);
+        const std::size_t fileSize = std::min<std::size_t>(
+            bytes.size() - 2,
+            static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8));
+        const std::string file = bytes.substr(2, fileSize);
+        const std::string journal = bytes.substr(2 + fileSize);
+        WritePrefsTestFile(path_, file);
+        if (!journal.empty()) {
+            WritePrefsTestFile(path_.string() + "-wal", journal);
+        }
+        bool persistent = false;
+        {
+            PrefStore store = Open();
+            store.SetInt("fuzz_gold", 1234);
+            EXPECT_EQ(store.GetInt("fuzz_gold", 0), 1234);
+            persistent = store.IsPersistent();
+        }
+        if (fs::exists(dir_ / "prefs.db.corrupt-1")) {
+            EXPECT_TRUE(ReadPrefsTestFile(dir_ / "prefs.db.corrupt-1") == file)
+                << "the file moved aside was changed";
+        }
+        if (fs::exists(dir_ / "prefs.db-wal.corrupt-1")) {
+            EXPECT_TRUE(ReadPrefsTestFile(dir_ / "prefs.db-wal.corrupt-1") == journal)
+                << "the log moved aside was changed";
+        }
+        if (persistent) {
+            PrefStore reopened = Open();
+            EXPECT_TRUE(reopened.IsPersistent());
+            EXPECT_EQ(reopened.GetInt("fuzz_gold", 0), 1234);
+        }
+        log_.Clear();
+    }
+}
+
 // --- a file the game may not use -------------------------------------------------------------
 
 struct DeniedPrefsCase {

@@ -211,7 +211,11 @@ bool PrefsFileAloneIsSound(const std::string& path) {
         PrefsImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, rc,
         error);
     bool empty = false;
-    return db && PrefsCheckOpenFile(db.get(), rc, empty).empty() && !empty;
+    if (!db || !PrefsCheckOpenFile(db.get(), rc, empty).empty() || empty) {
+        return false;
+    }
+    PrefsStatements statements;
+    return PreparePrefsStatements(db.get(), statements) == SQLITE_OK;
 }
 
 bool PrefsJournalHasContent(const std::string& path) {
@@ -261,10 +265,10 @@ PrefsOpenResult OpenPrefsFile(const std::string& path) {
     // overwrite it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Only read until the file is known to be ours: a foreign file is moved aside unchanged.
-    bool empty = false;
-    if (std::string problem = PrefsCheckOpenFile(db, rc, empty); !problem.empty()) {
-        const bool bad = PrefsCodeMeansBadFile(rc);
+    // A refusal closes the connection without copying the log into the file, and tells a bad log
+    // beside a sound file from a bad file.
+    auto refuse = [&result, &path](std::string problem, bool bad) {
+        result.connection.statements = {};
         result.connection.db.reset();
         if (bad && PrefsJournalHasContent(path) && PrefsFileAloneIsSound(path)) {
             PrefsOpenResult journal = PrefsOpenFailure(std::move(problem), false);
@@ -272,20 +276,31 @@ PrefsOpenResult OpenPrefsFile(const std::string& path) {
             return journal;
         }
         return PrefsOpenFailure(std::move(problem), bad);
+    };
+
+    // Only read until the file is known to be ours: a foreign file is moved aside unchanged.
+    bool empty = false;
+    if (std::string problem = PrefsCheckOpenFile(db, rc, empty); !problem.empty()) {
+        return refuse(std::move(problem), PrefsCodeMeansBadFile(rc));
     }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Preparing reads the table's form and writes nothing.
+    if (!empty && PreparePrefsStatements(db, result.connection.statements) != SQLITE_OK) {
+        return refuse("its table is not as expected: " + PrefsError(db), true);
+    }
     // With a write-ahead log and a full sync, every commit is on disk when it returns, and a
     // crash in the middle of one leaves the previous state.
     rc = PrefsExec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", error);
     if (rc == SQLITE_OK && empty) {
         rc = CreatePrefsTable(db, error);
+        if (rc == SQLITE_OK &&
+            PreparePrefsStatements(db, result.connection.statements) != SQLITE_OK) {
+            return refuse("its table is not as expected: " + PrefsError(db), true);
+        }
     }
     if (rc != SQLITE_OK) {
-        return PrefsOpenFailure("it could not be set up: " + error, PrefsCodeMeansBadFile(rc));
+        return refuse("it could not be set up: " + error, PrefsCodeMeansBadFile(rc));
     }
-    if (PreparePrefsStatements(db, result.connection.statements) != SQLITE_OK) {
-        return PrefsOpenFailure("its table is not as expected: " + PrefsError(db), true);
-    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return result;
 }
 
