@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
-#include "engine/data/Reflect.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace fuzzing {
 
