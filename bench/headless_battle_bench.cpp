@@ -2,7 +2,8 @@
 // autoplayed with a fixed seed, on the game's content, from the battle's first frame until the
 // result panel has been shown. The time of one run is the wall time of its frame loop (loading
 // the content and building the scene left out); the counter game_x_realtime is how many seconds
-// of game clock pass per second of wall time.
+// of game clock pass per second of wall time, game_x_cpu the same per second of the game
+// thread's processor time (steadier on a busy machine).
 //
 // The level is 8 (a five-row battle with a boss, one of the longest), or the one named by the
 // environment variable HEDGEROW_BENCH_LEVEL; the content is the game's (HEDGEROW_SOURCE_ASSETS),
@@ -60,6 +61,7 @@ void BM_HeadlessBattle(benchmark::State& state) {
 
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
         unlink(prefs.c_str());  // every run from a fresh save
@@ -71,6 +73,7 @@ void BM_HeadlessBattle(benchmark::State& state) {
         state.SetIterationTime(stats.loopSeconds);
         gameSeconds += stats.gameSeconds;
         wallSeconds += stats.loopSeconds;
+        cpuSeconds += stats.loopCpuSeconds;
         frames += stats.frames;
     }
     unlink(prefs.c_str());
@@ -80,6 +83,7 @@ void BM_HeadlessBattle(benchmark::State& state) {
     state.counters["game_seconds"] = gameSeconds / runs;
     state.counters["frames"] = static_cast<double>(frames) / runs;
     state.counters["game_x_realtime"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+    state.counters["game_x_cpu"] = cpuSeconds > 0.0 ? gameSeconds / cpuSeconds : 0.0;
     state.counters["frame_us"] =
         frames > 0 ? wallSeconds * 1.0e6 / static_cast<double>(frames) : 0.0;
 }

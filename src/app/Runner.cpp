@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -41,6 +42,13 @@
 namespace app {
 
 namespace {
+
+// Processor time the calling thread has used.
+double RunnerThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Seconds a headless run lasts when neither --seconds nor --frames is given.
 constexpr double kDefaultHeadlessSeconds = 30.0;
@@ -279,6 +287,7 @@ int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets&
 
     uint64_t last = SDL_GetPerformanceCounter();
     const uint64_t loopStart = last;
+    const double loopCpuStart = RunnerThreadSeconds();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = false;
     while (!quit && !world.quitRequested()) {
@@ -354,6 +363,7 @@ int Run(const Options& given, const engine::TypeRegistry& types, engine::Assets&
         stats->frames = world.frame();
         stats->gameSeconds = world.time().unscaledTime();
         stats->loopSeconds = static_cast<double>(SDL_GetPerformanceCounter() - loopStart) / ticks;
+        stats->loopCpuSeconds = RunnerThreadSeconds() - loopCpuStart;
     }
     if (!options.record.empty()) {
         const engine::PixelSize screen = display->outputSize();

@@ -13,11 +13,13 @@ namespace app {
 struct Options;
 
 // What a run's frames came to: how many, the game clock (unscaled) they covered, and the wall
-// time the frame loop took (from the first frame to the last, set-up left out).
+// time and the processor time of the game's thread the frame loop took (from the first frame to
+// the last, set-up left out; on a busy machine the wall time includes waits for a core).
 struct RunStats {
     int64_t frames = 0;
     double gameSeconds = 0.0;
     double loopSeconds = 0.0;
+    double loopCpuSeconds = 0.0;
 };
 
 // Opens the window (or the offscreen target), makes the world and runs frames until the player

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -13,12 +14,25 @@ class World;
 class TypeInfo;
 class Collider2D;
 
+// A distinct address for each component class, so that a component's exact class is told by
+// comparing two pointers (GameObject::GetComponent of a final class).
+template <class T>
+inline constexpr char kComponentClassTag = 0;
+
 // Base of every behaviour attached to a scene object. The world calls the lifecycle hooks:
 // Awake when the object is first active, OnEnable on each activation, Start once before the
 // first Update, Update every frame, OnDisable and OnDestroy.
 class Component : public Object {
   public:
     ~Component() override;
+
+    // A new component of class T, knowing its exact class.
+    template <class T>
+    static std::shared_ptr<T> Make() {
+        auto component = std::make_shared<T>();
+        component->exactClass_ = &kComponentClassTag<T>;
+        return component;
+    }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -70,8 +84,9 @@ class Component : public Object {
     bool live_ = false;  // OnEnable delivered and not yet OnDisable
     bool destroying_ = false;
     bool destroyedCalled_ = false;
-    int liveIndex_ = -1;    // position in the world's update list
-    int routineCount_ = 0;  // routines this component owns that have not ended
+    int liveIndex_ = -1;                // position in the world's update list
+    int routineCount_ = 0;              // routines this component owns that have not ended
+    const char* exactClass_ = nullptr;  // its class's tag when made by Make
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ class GameObject : public Object {
 
     template <class T>
     T* AddComponent() {
-        auto component = std::make_shared<T>();
+        auto component = Component::Make<T>();
         T* raw = component.get();
         Attach(std::move(component), typeid(T));
         return raw;
@@ -74,15 +74,7 @@ class GameObject : public Object {
         if (!includeInactive && !activeInHierarchy() && world_ != nullptr) {
             return nullptr;
         }
-        if (T* own = GetComponent<T>()) {
-            return own;
-        }
-        for (GameObject* child : transform_.children()) {
-            if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return FindInTree<T>(includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -107,11 +99,16 @@ class GameObject : public Object {
     friend class Component;
     friend class Transform;
 
-    // The component as a T, or nullptr. A final T is told by its exact type, much cheaper than a
+    // The component as a T, or nullptr. A final T is told by its exact class, much cheaper than a
     // dynamic_cast where most components are of other types (searches through whole trees).
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>) {
+            if (c->exactClass_ != nullptr) {
+                return c->exactClass_ == &kComponentClassTag<std::remove_cv_t<T>>
+                           ? static_cast<T*>(c)
+                           : nullptr;
+            }
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
         } else {
             return dynamic_cast<T*>(c);
@@ -130,9 +127,34 @@ class GameObject : public Object {
         if (!includeInactive && !activeInHierarchy() && world_ != nullptr) {
             return;
         }
+        CollectInTree<T>(found, includeInactive);
+    }
+    // Below an object the search has entered, a child is active in the hierarchy exactly when it
+    // is active itself: no walk up the ancestors at every object.
+    bool SearchedAsChild(bool includeInactive) const {
+        return includeInactive || active_ || world_ == nullptr;
+    }
+    template <class T>
+    T* FindInTree(bool includeInactive) const {
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (GameObject* child : transform_.children()) {
+            if (child->SearchedAsChild(includeInactive)) {
+                if (T* found = child->FindInTree<T>(includeInactive)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    void CollectInTree(std::vector<T*>& found, bool includeInactive) const {
         AppendComponents<T>(found);
         for (GameObject* child : transform_.children()) {
-            child->CollectInChildren<T>(found, includeInactive);
+            if (child->SearchedAsChild(includeInactive)) {
+                child->CollectInTree<T>(found, includeInactive);
+            }
         }
     }
     void Attach(std::shared_ptr<Component> component, const std::type_info& type);

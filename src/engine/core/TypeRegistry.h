@@ -56,6 +56,9 @@ class TypeInfo {
     const TypeInfo* base() const { return base_; }
     bool isComponent() const { return static_cast<bool>(createComponent_); }
     std::shared_ptr<Component> CreateComponent() const { return createComponent_(); }
+    // The component type overrides OnTriggerEnter2D or OnTriggerExit2D: the physics delivers
+    // contacts only to components that can hear them.
+    bool hearsContacts() const { return hearsContacts_; }
     // A default value of a record type (content tables).
     std::shared_ptr<void> createRecord() const { return createRecord_(); }
 
@@ -79,6 +82,7 @@ class TypeInfo {
     std::type_index type_;
     const TypeInfo* base_ = nullptr;
     std::function<std::shared_ptr<Component>()> createComponent_;
+    bool hearsContacts_ = false;
     std::function<std::shared_ptr<void>()> createRecord_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/Codecs.h"
 
@@ -98,8 +99,12 @@ TypeBuilder<T> TypeRegistry::Component(std::string name) {
     static_assert(std::is_base_of_v<engine::Component, T>);
     TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
     info.createComponent_ = [] {
-        return std::static_pointer_cast<engine::Component>(std::make_shared<T>());
+        return std::static_pointer_cast<engine::Component>(engine::Component::Make<T>());
     };
+    // A hook T does not override is named as Component's own.
+    using Hook = void (engine::Component::*)(Collider2D&);
+    info.hearsContacts_ = !std::is_same_v<decltype(&T::OnTriggerEnter2D), Hook> ||
+                          !std::is_same_v<decltype(&T::OnTriggerExit2D), Hook>;
     return TypeBuilder<T>(info, *this);
 }
 

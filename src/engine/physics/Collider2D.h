@@ -43,8 +43,6 @@ class Collider2D : public Component {
 
     ProxyId proxy_ = kNoProxy;
     uint64_t order_ = 0;  // first registration; breaks ties in query results
-    // Colliders this one has had an enter with and no exit yet.
-    std::vector<Ref<Collider2D>> contacts_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
@@ -34,25 +36,34 @@ void PhysicsSystem::Register(Collider2D& collider) {
     }
     colliders_[id] = Ref<Collider2D>(&collider);
     collider.proxy_ = id;
-    // Room for the usual few contacts, made now rather than when they begin mid-play.
-    constexpr size_t kUsualContacts = 4;
-    collider.contacts_.reserve(kUsualContacts);
+    // Room for the usual contacts of a battle, made now rather than when they begin mid-play.
+    constexpr size_t kUsualContactEdges = 1024;
+    if (edges_.capacity() == 0) {
+        edges_.reserve(kUsualContactEdges);
+    }
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider) {
     if (collider.proxy_ == kNoProxy) {
         return;
     }
-    collisions_.Remove(collider.proxy_);
-    colliders_[collider.proxy_].Reset();
+    const ProxyId proxy = collider.proxy_;
+    collisions_.Remove(proxy);
+    colliders_[proxy].Reset();
     collider.proxy_ = kNoProxy;
 
-    std::vector<Ref<Collider2D>> partners = std::move(collider.contacts_);
-    collider.contacts_.clear();
-    std::erase_if(partners, [](const Ref<Collider2D>& ref) { return !ref; });
-    for (const Ref<Collider2D>& partner : partners) {
-        DropContact(*partner, collider);
+    // A list of its own for each nesting level: the exits below may switch colliders off.
+    if (unregisterDepth_ == partnerLists_.size()) {
+        partnerLists_.emplace_back();
     }
+    std::vector<Ref<Collider2D>>& partners = partnerLists_[unregisterDepth_];
+    ++unregisterDepth_;
+    struct DepthGuard {
+        size_t& depth;
+        ~DepthGuard() { --depth; }
+    } guard{unregisterDepth_};
+    partners.clear();
+    TakeContacts(proxy, &partners);
     std::sort(
         partners.begin(), partners.end(),
         [](const Ref<Collider2D>& x, const Ref<Collider2D>& y) { return x->order_ < y->order_; });
@@ -62,6 +73,7 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
             DeliverExit(*self, *partner, self.get());
         }
     }
+    partners.clear();
 }
 
 Collider2D* PhysicsSystem::ColliderOf(ProxyId id) const {
@@ -79,6 +91,7 @@ void PhysicsSystem::SyncTransforms() {
             // Gone without being switched off: drop it quietly.
             collisions_.Remove(id);
             colliders_[id].Reset();
+            TakeContacts(id, nullptr);
         }
     }
 }
@@ -106,7 +119,6 @@ void PhysicsSystem::AfterUpdate(World& /*world*/) {
             continue;  // already ended when one of them was switched off
         }
         DropContact(*a, *b);
-        DropContact(*b, *a);
         DeliverExit(*a, *b, nullptr);
     }
     for (const auto& [refA, refB] : begun_) {
@@ -116,23 +128,101 @@ void PhysicsSystem::AfterUpdate(World& /*world*/) {
             !collisions_.Touching(a->proxy_, b->proxy_) || HasContact(*a, *b)) {
             continue;  // switched off (or off and on again) by an earlier callback
         }
-        a->contacts_.emplace_back(b);
-        b->contacts_.emplace_back(a);
+        AddContact(*a, *b);
         DeliverEnter(*a, *b);
     }
 }
 
 // Delivery -----------------------------------------------------------------------------------
 
-bool PhysicsSystem::HasContact(const Collider2D& a, const Collider2D& b) {
-    return std::any_of(a.contacts_.begin(), a.contacts_.end(),
-                       [&b](const Ref<Collider2D>& ref) { return ref.get() == &b; });
+namespace {
+
+// Whether the component overrides a contact hook; a component of no registered type is called
+// anyway. Calling the others would only run Component's empty hooks.
+bool PhysicsHearsContacts(const Component& component) {
+    return component.type() == nullptr || component.type()->hearsContacts();
 }
 
-void PhysicsSystem::DropContact(Collider2D& from, const Collider2D& other) {
-    std::erase_if(from.contacts_, [&other](const Ref<Collider2D>& ref) {
-        return ref.get() == nullptr || ref.get() == &other;
-    });
+}  // namespace
+
+bool PhysicsSystem::HasContact(const Collider2D& a, const Collider2D& b) const {
+    if (a.proxy_ == kNoProxy || b.proxy_ == kNoProxy) {
+        return false;  // a collider switched off has ended its contacts
+    }
+    return contactPairs_.Find(std::min(a.proxy_, b.proxy_), std::max(a.proxy_, b.proxy_)) !=
+           PairIndex::kMissing;
+}
+
+void PhysicsSystem::AddContact(Collider2D& a, Collider2D& b) {
+    LinkEdge(a.proxy_, b, b.proxy_);
+    LinkEdge(b.proxy_, a, a.proxy_);
+    contactPairs_.Set(std::min(a.proxy_, b.proxy_), std::max(a.proxy_, b.proxy_), 0);
+}
+
+void PhysicsSystem::DropContact(const Collider2D& a, const Collider2D& b) {
+    if (a.proxy_ == kNoProxy || b.proxy_ == kNoProxy) {
+        return;
+    }
+    UnlinkEdge(a.proxy_, b.proxy_);
+    UnlinkEdge(b.proxy_, a.proxy_);
+    contactPairs_.Erase(std::min(a.proxy_, b.proxy_), std::max(a.proxy_, b.proxy_));
+}
+
+void PhysicsSystem::TakeContacts(ProxyId proxy, std::vector<Ref<Collider2D>>* out) {
+    if (proxy >= firstEdge_.size()) {
+        return;
+    }
+    int32_t edge = std::exchange(firstEdge_[proxy], -1);
+    while (edge >= 0) {
+        const int32_t next = edges_[edge].next;
+        const ProxyId other = edges_[edge].otherProxy;
+        if (out != nullptr && edges_[edge].other) {
+            out->push_back(edges_[edge].other);
+        }
+        UnlinkEdge(other, proxy);
+        contactPairs_.Erase(std::min(proxy, other), std::max(proxy, other));
+        FreeEdge(edge);
+        edge = next;
+    }
+}
+
+void PhysicsSystem::LinkEdge(ProxyId from, Collider2D& other, ProxyId otherProxy) {
+    int32_t edge = freeEdge_;
+    if (edge >= 0) {
+        freeEdge_ = edges_[edge].next;
+    } else {
+        edge = static_cast<int32_t>(edges_.size());
+        edges_.emplace_back();
+    }
+    if (from >= firstEdge_.size()) {
+        firstEdge_.resize(from + 1, -1);
+    }
+    ContactEdge& e = edges_[edge];
+    e.other.Reset(&other);
+    e.otherProxy = otherProxy;
+    e.next = firstEdge_[from];
+    firstEdge_[from] = edge;
+}
+
+void PhysicsSystem::UnlinkEdge(ProxyId from, ProxyId otherProxy) {
+    if (from >= firstEdge_.size()) {
+        return;
+    }
+    for (int32_t* link = &firstEdge_[from]; *link >= 0; link = &edges_[*link].next) {
+        if (edges_[*link].otherProxy == otherProxy) {
+            const int32_t edge = *link;
+            *link = edges_[edge].next;
+            FreeEdge(edge);
+            return;
+        }
+    }
+}
+
+void PhysicsSystem::FreeEdge(int32_t edge) {
+    edges_[edge].other.Reset();
+    edges_[edge].otherProxy = kNoProxy;
+    edges_[edge].next = freeEdge_;
+    freeEdge_ = edge;
 }
 
 void PhysicsSystem::DeliverEnter(Collider2D& a, Collider2D& b) {
@@ -173,7 +263,7 @@ void PhysicsSystem::DeliverToObject(Collider2D& receiver, Collider2D& other, Con
     std::vector<Ref<Component>>& targets = deliveryTargets_[deliveryDepth_];
     targets.clear();
     for (const auto& component : receiver.gameObject().components()) {
-        if (!component->destroying()) {
+        if (!component->destroying() && PhysicsHearsContacts(*component)) {
             targets.emplace_back(component.get());
         }
     }

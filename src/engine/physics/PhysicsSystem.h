@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -83,8 +84,23 @@ class PhysicsSystem : public WorldSystem {
     ProxyDef DefOf(const Collider2D& collider) const;
     Collider2D* ColliderOf(ProxyId id) const;
     void Snapshot(const std::vector<ProxyPair>& pairs, std::vector<ColliderPair>& out) const;
-    static bool HasContact(const Collider2D& a, const Collider2D& b);
-    static void DropContact(Collider2D& from, const Collider2D& other);
+    // Contacts (an enter delivered, no exit yet) are kept here rather than in the colliders, so
+    // that they take no allocation of their own: every collider's partners as a list of edges in
+    // one pool (by proxy id), and every pair in a hash table to answer for one at once.
+    struct ContactEdge {
+        Ref<Collider2D> other;
+        ProxyId otherProxy = kNoProxy;
+        int32_t next = -1;
+    };
+    bool HasContact(const Collider2D& a, const Collider2D& b) const;
+    void AddContact(Collider2D& a, Collider2D& b);
+    // Both ways.
+    void DropContact(const Collider2D& a, const Collider2D& b);
+    // Ends every contact of the proxy, appending its partners that still exist to out.
+    void TakeContacts(ProxyId proxy, std::vector<Ref<Collider2D>>* out);
+    void LinkEdge(ProxyId from, Collider2D& other, ProxyId otherProxy);
+    void UnlinkEdge(ProxyId from, ProxyId otherProxy);
+    void FreeEdge(int32_t edge);
     // To the components of both objects, the earlier-created collider's first.
     void DeliverEnter(Collider2D& a, Collider2D& b);
     void DeliverExit(Collider2D& a, Collider2D& b, const Collider2D* switchedOff);
@@ -101,6 +117,12 @@ class PhysicsSystem : public WorldSystem {
     std::vector<ColliderPair> begun_;
     std::vector<std::vector<Ref<Component>>> deliveryTargets_;  // one list per nesting level
     size_t deliveryDepth_ = 0;
+    std::vector<ContactEdge> edges_;
+    int32_t freeEdge_ = -1;
+    std::vector<int32_t> firstEdge_;  // by proxy id; -1: no contact
+    PairIndex contactPairs_;
+    std::deque<std::vector<Ref<Collider2D>>> partnerLists_;  // one a nesting level of Unregister
+    size_t unregisterDepth_ = 0;
     mutable std::vector<ProxyHit> hitScratch_;
 };
 
