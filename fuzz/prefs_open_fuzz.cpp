@@ -39,16 +39,20 @@ std::string ReadFuzzFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+fs::path FuzzFolderPath() {
+    return fs::temp_directory_path() / ("hedgerow-fuzz-prefs-" + std::to_string(::getpid()));
+}
+
 const fs::path& FuzzFolder() {
-    static const fs::path folder =
-        fs::temp_directory_path() / ("hedgerow-fuzz-prefs-" + std::to_string(::getpid()));
+    static const fs::path folder = FuzzFolderPath();
     return folder;
 }
 
+// Built before the first input, so gone after the folder's own static: it names the folder anew.
 struct RemoveFuzzFolder {
     ~RemoveFuzzFolder() {
         std::error_code ec;
-        fs::remove_all(FuzzFolder(), ec);
+        fs::remove_all(FuzzFolderPath(), ec);
     }
 };
 RemoveFuzzFolder removeFuzzFolderAtExit;
