@@ -15,6 +15,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
+#include "game/content/ContentRules.h"
 
 namespace app {
 
@@ -57,6 +58,7 @@ int Main(int argc, char** argv) {
     engine::Log log;
     engine::Assets assets(ContentFolder(*options, argv[0]), types, log);
     engine::RegisterEngineAssets(assets);
+    game::RegisterContentRules(assets);
 
     // Play content that is known to be sound: bad content stops here, before anything runs.
     // --validate checks everything every time; a start to play may take the word of an earlier
@@ -80,7 +82,14 @@ int Main(int argc, char** argv) {
         std::printf("Content in %s is sound.\n", assets.root().c_str());
         return 0;
     }
-    return Run(*options, types, assets, log);
+    // Content that only shows itself once it is played (a scene or template loaded by name, a
+    // table a scene reads) ends the run with its file and place, never with an abort.
+    try {
+        return Run(*options, types, assets, log);
+    } catch (const engine::ContentError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }
 
 }  // namespace app

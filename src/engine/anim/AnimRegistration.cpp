@@ -17,6 +17,8 @@ void RegisterAnimTypes(TypeRegistry& types) {
 void RegisterAnimAssets(Assets& assets) {
     assets.RegisterLoader<FigureData>(&LoadFigureFile);
     assets.RegisterLoader<AnimatorData>(&LoadAnimatorFile);
+    assets.RegisterFolder("figures", {".json"}, std::type_index(typeid(FigureData)));
+    assets.RegisterFolder("animators", {".json"}, std::type_index(typeid(AnimatorData)));
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@ std::shared_ptr<AudioClip> LoadAudioClip(Assets& assets, const std::string& path
 
 void RegisterAudioAssets(Assets& assets) {
     assets.RegisterLoader<AudioClip>(LoadAudioClip);
+    assets.RegisterFolder("sounds", {".wav", ".ogg"}, std::type_index(typeid(AudioClip)));
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class ContentProblems;
 class GameObject;
 class JsonDocument;
 class Log;
@@ -85,6 +86,12 @@ class Assets {
                         std::type_index type);
     const std::vector<Folder>& folders() const { return folders_; }
 
+    // A check of the content as a whole, run by the check of all content once every file has
+    // loaded: references between tables, and rules that no single file can state.
+    using ContentRule = std::function<void(Assets& assets, ContentProblems& problems)>;
+    void AddContentRule(ContentRule rule) { contentRules_.push_back(std::move(rule)); }
+    const std::vector<ContentRule>& contentRules() const { return contentRules_; }
+
     // Inside a loader: loads (or finds in the cache) and throws ContentError on bad content.
     template <class T>
     std::shared_ptr<T> Load(std::string_view path) {
@@ -115,6 +122,7 @@ class Assets {
     Layers layers_;
     std::map<std::type_index, ErasedLoader> loaders_;
     std::vector<Folder> folders_;
+    std::vector<ContentRule> contentRules_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
     std::vector<std::pair<std::type_index, std::string>> loadedInTransaction_;
     int depth_ = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/data/Assets.h"
+#include "engine/data/ContentProblems.h"
 #include "engine/data/ObjectTree.h"
 #include "engine/data/Reflect.h"
 
@@ -41,25 +42,30 @@ std::vector<std::string> ContentFiles(const Assets& assets, const std::string& f
 
 }  // namespace
 
-std::string CheckAllContent(Assets& assets) {
+std::vector<std::string> FindContentProblems(Assets& assets) {
+    ContentProblems problems;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets.root(), ec)) {
+        problems.Add(assets.root() + ": no such content folder");
+        return problems.all();
+    }
     std::string error;
     for (const std::string& path : ContentFiles(assets, "tables", {".json"})) {
         const std::string typeName = std::filesystem::path(path).stem().string();
         const TypeInfo* type = assets.types().Find(typeName);
         if (type == nullptr || type->isComponent()) {
-            return path +
-                   ": a table file is named after its record type, and no table type is "
-                   "called \"" +
-                   typeName + "\"";
-        }
-        if (!assets.TryLoadErased(type->type(), path, error)) {
-            return error;
+            problems.Add(path +
+                         ": a table file is named after its record type, and no table type is "
+                         "called \"" +
+                         typeName + "\"");
+        } else if (!assets.TryLoadErased(type->type(), path, error)) {
+            problems.Add(error);
         }
     }
     for (const Assets::Folder& folder : assets.folders()) {
         for (const std::string& path : ContentFiles(assets, folder.folder, folder.extensions)) {
             if (!assets.TryLoadErased(folder.type, path, error)) {
-                return error;
+                problems.Add(error);
             }
         }
     }
@@ -67,10 +73,32 @@ std::string CheckAllContent(Assets& assets) {
         try {
             LoadSceneFile(assets, path, nullptr);
         } catch (const ContentError& e) {
-            return e.what();
+            problems.Add(e.what());
         }
     }
-    return {};
+    for (const Assets::ContentRule& rule : assets.contentRules()) {
+        // A file that failed to load fails again here: it is listed once, above.
+        try {
+            rule(assets, problems);
+        } catch (const ContentError& e) {
+            problems.Add(e.what());
+        }
+    }
+    return problems.all();
+}
+
+std::string CheckAllContent(Assets& assets) {
+    const std::vector<std::string> problems = FindContentProblems(assets);
+    if (problems.empty()) {
+        return {};
+    }
+    std::string report;
+    for (const std::string& problem : problems) {
+        report += problem + "\n";
+    }
+    report += std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
+              " in the content of " + assets.root() + ".";
+    return report;
 }
 
 }  // namespace engine

@@ -1,42 +1,16 @@
 #include "engine/data/LoadContext.h"
 
 #include "engine/data/ContentError.h"
+#include "engine/data/ContentProblems.h"
 #include "engine/data/Reflect.h"
 
 namespace engine {
-
-namespace {
-// "/levels/3/listSwamp/0/monterId" → "levels[3].listSwamp[0].monterId"
-std::string ReadablePath(const std::string& pointer) {
-    std::string out;
-    size_t i = 0;
-    while (i < pointer.size()) {
-        size_t next = pointer.find('/', i + 1);
-        std::string token =
-            pointer.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1);
-        const bool index =
-            !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
-        if (index) {
-            out += "[" + token + "]";
-        } else {
-            if (!out.empty()) {
-                out += ".";
-            }
-            out += token;
-        }
-        i = next == std::string::npos ? pointer.size() : next;
-    }
-    return out;
-}
-}  // namespace
 
 LoadContext::LoadContext(const JsonDocument& doc, const TypeRegistry& types, Assets& assets)
     : doc_(doc), types_(types), assets_(assets), node_(&doc.root()) {}
 
 void LoadContext::Fail(const std::string& message) const {
-    std::string where = doc_.Where(pointer_);
-    std::string path = ReadablePath(pointer_);
-    throw ContentError(where + ": " + (path.empty() ? "" : path + ": ") + message);
+    throw ContentError(DescribeContentProblem(doc_, pointer_, message));
 }
 
 std::string LoadContext::Kind() const {

@@ -229,6 +229,11 @@ void LoadSceneFile(Assets& assets, const std::string& path, World* world) {
         if (!ctx.value().is_array()) {
             ctx.Fail("expected an array of objects, found " + ctx.Kind());
         }
+        if (ctx.value().empty()) {
+            ctx.Fail(
+                "a scene needs at least one object: an empty one shows nothing and never "
+                "moves on");
+        }
         for (size_t i = 0; i < ctx.value().size(); ++i) {
             ctx.InElement(i, [&] {
                 trees.emplace_back();
@@ -249,13 +254,9 @@ bool FileSceneSource::HasScene(std::string_view name) const {
     return !name.empty() && assets_.Exists(PathOf(name));
 }
 
+// A scene that cannot be built leaves nothing to play: its error ends the run.
 void FileSceneSource::BuildScene(World& world, std::string_view name) {
-    try {
-        LoadSceneFile(assets_, PathOf(name), &world);
-    } catch (const ContentError& e) {
-        world.log().Write(std::string("Scene \"") + std::string(name) +
-                          "\" has bad content: " + e.what());
-    }
+    LoadSceneFile(assets_, PathOf(name), &world);
 }
 
 }  // namespace engine

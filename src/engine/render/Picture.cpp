@@ -163,6 +163,9 @@ Vec2 SvgNaturalSize(const std::string& path, std::string_view text) {
     } else {
         FailPictureFile(path, "an SVG picture needs width and height or a viewBox");
     }
+    if (text.rfind("</svg>") == std::string_view::npos) {
+        FailPictureFile(path, "an SVG picture ends with </svg>, and this one has none");
+    }
     if (!(size.x > 0.0f && size.y > 0.0f && size.x <= kMaxPictureSide &&
           size.y <= kMaxPictureSide)) {
         FailPictureFile(path, "the SVG picture's size is not usable");

@@ -121,6 +121,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
 void RegisterRenderAssets(Assets& assets) {
     assets.RegisterLoader<Picture>(
         [](Assets& a, const std::string& path) { return ReadPictureFile(a.FullPath(path), path); });
+    assets.RegisterFolder("pictures", {".svg", ".png"}, std::type_index(typeid(Picture)));
 }
 
 }  // namespace engine

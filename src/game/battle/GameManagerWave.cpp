@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,13 @@ namespace {
 
 constexpr int kWaveStartSound = 2;
 constexpr float kWaveFirstSunDelay = 5.0f;
+
+// A spawned monster whose template cannot take its record stands where it was made.
+void LogRecordNotTaken(engine::World& world, const DataMonter::Monter& record, int32_t id,
+                       const std::string& why) {
+    world.log().Write("Monster " + std::to_string(id) + " (" + record.name +
+                      ") gets no record: " + why);
+}
 
 }  // namespace
 
@@ -78,10 +86,16 @@ engine::Routine GameManager::SwampMonter() {
     const int32_t monID = entry.monterId;
     const float timeCreate = entry.lastTime;
     if (!_dataMonter || monID < 0 || static_cast<size_t>(monID) >= _dataMonter->monters.size()) {
+        world().log().Write("Wave entry " + std::to_string(curMontSwamp) + ": monterId " +
+                            std::to_string(monID) + " is not in the monster table (" +
+                            std::to_string(_dataMonter ? _dataMonter->monters.size() : 0) +
+                            " monsters); the wave stops here");
         co_return;
     }
     const engine::TemplateRef temp = _dataMonter->monters[static_cast<size_t>(monID)].prefab;
     if (!temp || !temp->root) {
+        world().log().Write("Wave entry " + std::to_string(curMontSwamp) + ": monster " +
+                            std::to_string(monID) + " has no template; the wave stops here");
         co_return;
     }
 
@@ -101,6 +115,8 @@ engine::Routine GameManager::SwampMonter() {
             if (auto* monster = copy.GetComponent<MonterBase>()) {
                 monster->SetData(record);
                 monster->SetWalk();
+            } else {
+                LogRecordNotTaken(world(), record, monID, "its template has no MonterBase");
             }
             break;
         case DataMonter::Type::Boss:
@@ -114,9 +130,14 @@ engine::Routine GameManager::SwampMonter() {
                                                         {"health", record.healthBasic},
                                                         {"damage", record.damageBasic}});
                 }
+            } else {
+                LogRecordNotTaken(world(), record, monID, "its template has no Boss");
             }
             break;
         default:
+            LogRecordNotTaken(world(), record, monID,
+                              "its type " + std::to_string(static_cast<int>(record.type)) +
+                                  " is neither Monter nor Boss");
             break;
     }
     const int32_t index = curMontSwamp;

@@ -32,6 +32,30 @@ inline std::string ShopItemKey(std::int32_t itemId) {
     return std::string(kShopItemPrefix) + std::to_string(itemId);
 }
 
+// Whether a key is one of the progress and settings keys above (an owned count or a stock with any
+// id included): a translated text stored under it would replace that progress.
+inline bool IsProgressKey(std::string_view key) {
+    for (const std::string_view whole :
+         {kPlayerGoldKey, kSelectedLevelKey, kUnlockLevelKey, kSoundKey, kMusicKey, kRemoveAdsKey,
+          kPrivacyValueKey, kAgeCheckKey}) {
+        if (key == whole) {
+            return true;
+        }
+    }
+    for (const std::string_view prefix : {kPlayerItemPrefix, kShopItemPrefix}) {
+        if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix) {
+            std::string_view id = key.substr(prefix.size());
+            if (id.front() == '-') {
+                id.remove_prefix(1);
+            }
+            if (!id.empty() && id.find_first_not_of("0123456789") == std::string_view::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // "SOUND_" and "MUSIC_": anything other than kSwitchOn counts as off.
 inline constexpr std::int32_t kSwitchOn = 1;
 inline constexpr std::int32_t kSwitchOff = 0;

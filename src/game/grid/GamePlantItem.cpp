@@ -74,6 +74,8 @@ void GamePlantItem::OnPointerDown(const engine::PointerEvent& /*event*/) {}
 
 void GamePlantItem::OnBeginDrag(const engine::PointerEvent& event) {
     if (!target || !target->root) {
+        world().log().Write("Plant " + std::to_string(id) +
+                            " has no drag ghost template: its card cannot be dragged");
         CardDragRefused(world(), "no ghost");
         return;
     }
@@ -135,8 +137,12 @@ void GamePlantItem::OnDisable() {
 bool GamePlantItem::Plant(engine::GameObject& cellObject) {
     auto* cell = cellObject.GetComponent<Cell>();
     // Another card may have been placed in this cell since the ghost entered it.
-    if (cell == nullptr || cell->HasPlant() || !plantData.PlantPrefab ||
-        !plantData.PlantPrefab->root) {
+    if (cell == nullptr || cell->HasPlant()) {
+        return false;
+    }
+    if (!plantData.PlantPrefab || !plantData.PlantPrefab->root) {
+        world().log().Write("Plant " + std::to_string(id) +
+                            " has no plant template: nothing is planted");
         return false;
     }
     const engine::Vec3 spot = cellObject.transform().position();

@@ -55,6 +55,8 @@ void SkillItem::OnBeginDrag(const engine::PointerEvent& event) {
         return;
     }
     if (!itemDragPrefab || !itemDragPrefab->root) {
+        world().log().Write("Magic item " + std::to_string(id) +
+                            " has no drag template: it cannot be cast");
         Refused("no drag object");
         return;
     }

@@ -165,6 +165,7 @@ TEST_F(BattleTest, RecordsOfOtherKindsAreStillSpawnedAndCounted) {
     EXPECT_EQ(spawns[1]["monterId"], 2);
     EXPECT_EQ(manager.montersList.size(), 3u);
     EXPECT_EQ(manager.monterCounter, 3);
+    EXPECT_TRUE(t.log.Contains("gets no record: its type")) << "the stray record is logged";
 }
 
 TEST_F(BattleTest, PauseHoldsTheWave) {
