@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/data/Assets.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/Assets.h"
 
 namespace fuzzing {
 
