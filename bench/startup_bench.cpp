@@ -34,17 +34,16 @@ bool StartOnce(double& cpuSeconds) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Process start to the first rendered frame, as on every start but the first: the binary loads
-// the content (its check remembered from an earlier start), opens the offscreen display, builds
-// the showcase scene, steps one frame, draws it and saves it.
-void BM_StartToFirstFrame(benchmark::State& state) {
+// Times one start a benchmark iteration and reports the child's processor time beside the wall
+// time; with checkEveryStart the remembered content check is forgotten before each start.
+void TimeStarts(benchmark::State& state, bool checkEveryStart) {
     double cpuSeconds = 0.0;
-    if (!StartOnce(cpuSeconds)) {  // the earlier start, untimed
-        state.SkipWithError("hedgerow did not start");
-        return;
-    }
-    cpuSeconds = 0.0;
     for (auto _ : state) {
+        if (checkEveryStart) {
+            state.PauseTiming();
+            unlink(kCheckCache.c_str());
+            state.ResumeTiming();
+        }
         if (!StartOnce(cpuSeconds)) {
             state.SkipWithError("hedgerow did not start");
             break;
@@ -53,6 +52,18 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["child_cpu_ms"] =
         benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     unlink(kShot.c_str());
+}
+
+// Process start to the first rendered frame, as on every start but the first: the binary loads
+// the content (its check remembered from an earlier start), opens the offscreen display, builds
+// the showcase scene, steps one frame, draws it and saves it.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    double untimed = 0.0;
+    if (!StartOnce(untimed)) {  // the earlier start, untimed
+        state.SkipWithError("hedgerow did not start");
+        return;
+    }
+    TimeStarts(state, false);
 }
 BENCHMARK(BM_StartToFirstFrame)
     ->Unit(benchmark::kMillisecond)
@@ -63,19 +74,7 @@ BENCHMARK(BM_StartToFirstFrame)
 // The same with the check of all content on every start: the first start after an install or
 // after the content changed.
 void BM_StartToFirstFrameCheckingContent(benchmark::State& state) {
-    double cpuSeconds = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        unlink(kCheckCache.c_str());
-        state.ResumeTiming();
-        if (!StartOnce(cpuSeconds)) {
-            state.SkipWithError("hedgerow did not start");
-            break;
-        }
-    }
-    state.counters["child_cpu_ms"] =
-        benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
-    unlink(kShot.c_str());
+    TimeStarts(state, true);
 }
 BENCHMARK(BM_StartToFirstFrameCheckingContent)
     ->Unit(benchmark::kMillisecond)
