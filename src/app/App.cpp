@@ -2,17 +2,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AdNetworkSetup.h"
 #include "app/ContentCheckCache.h"
 #include "app/Options.h"
-#include "app/Runner.h"
+#include "app/RunSession.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/Reflect.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
 #include "game/content/ContentRules.h"
@@ -38,6 +41,53 @@ std::string ContentFolder(const Options& options, const char* argv0) {
     return HEDGEROW_SOURCE_ASSETS;
 }
 
+// Everything the game's run uses, owned by the frame loop's callables: in the browser the frames
+// go on after Main has returned.
+struct RunningGame {
+    engine::TypeRegistry types;
+    engine::Log log;
+    std::optional<engine::Assets> assets;
+    std::unique_ptr<RunSession> session;
+    int exitCode = 0;
+};
+
+// Content that only shows itself once it is played (a scene or template loaded by name, a table a
+// scene reads) ends the run with its file and place, never with an abort.
+void EndOnContentError(RunningGame& running, const engine::ContentError& error) {
+    running.session.reset();
+    std::fprintf(stderr, "%s\n", error.what());
+    running.exitCode = 1;
+}
+
+bool PlayFrame(RunningGame& running) {
+    if (!running.session) {
+        return false;
+    }
+    try {
+        return running.session->Frame();
+    } catch (const engine::ContentError& e) {
+        EndOnContentError(running, e);
+        return false;
+    }
+}
+
+// After the last frame. Natively Main returns the exit code; in the browser nobody is left to
+// take it, so a failure is said on stderr (the page's console).
+void FinishRun(RunningGame& running) {
+    if (running.session) {
+        try {
+            running.exitCode = running.session->Finish();
+        } catch (const engine::ContentError& e) {
+            EndOnContentError(running, e);
+        }
+    }
+    running.session.reset();
+    running.assets.reset();
+    if (!engine::FrameLoopBlocks() && running.exitCode != 0) {
+        std::fprintf(stderr, "hedgerow: exited with %d\n", running.exitCode);
+    }
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -52,11 +102,12 @@ int Main(int argc, char** argv) {
         return 0;
     }
 
-    engine::TypeRegistry types;
+    auto running = std::make_shared<RunningGame>();
+    engine::TypeRegistry& types = running->types;
     engine::RegisterEngineTypes(types);
     game::RegisterGameTypes(types);
-    engine::Log log;
-    engine::Assets assets(ContentFolder(*options, argv[0]), types, log);
+    engine::Log& log = running->log;
+    engine::Assets& assets = running->assets.emplace(ContentFolder(*options, argv[0]), types, log);
     engine::RegisterEngineAssets(assets);
     game::RegisterContentRules(assets);
 
@@ -82,14 +133,20 @@ int Main(int argc, char** argv) {
         std::printf("Content in %s is sound.\n", assets.root().c_str());
         return 0;
     }
-    // Content that only shows itself once it is played (a scene or template loaded by name, a
-    // table a scene reads) ends the run with its file and place, never with an abort.
     try {
-        return Run(*options, types, assets, log);
+        running->session = std::make_unique<RunSession>(*options, types, assets, log);
+        if (const int refused = running->session->Start(); refused != 0) {
+            return refused;
+        }
     } catch (const engine::ContentError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+        EndOnContentError(*running, e);
+        return running->exitCode;
     }
+    const engine::FrameLoopOptions pacing = running->session->frameLoopOptions();
+    engine::RunFrameLoop([running] { return PlayFrame(*running); },
+                         [running] { FinishRun(*running); }, pacing);
+    // In the browser the frames have only begun: the page goes on calling them.
+    return engine::FrameLoopBlocks() ? running->exitCode : 0;
 }
 
 }  // namespace app

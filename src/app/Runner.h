@@ -22,9 +22,10 @@ struct RunStats {
     double loopCpuSeconds = 0.0;
 };
 
-// Opens the window (or the offscreen target), makes the world and runs frames until the player
-// quits or the run's length is reached. Returns the process's exit code; stats, when given,
-// receive the run's figures.
+// Plays a whole run on this thread: opens the window (or the offscreen target), makes the world
+// and runs frames until the player quits or the run's length is reached. Returns the process's
+// exit code; stats, when given, receive the run's figures. Only where the frame loop blocks (the
+// benchmarks and tests); app::Main hands a RunSession it owns to the frame loop instead.
 int Run(const Options& options, const engine::TypeRegistry& types, engine::Assets& assets,
         engine::Log& log, RunStats* stats = nullptr);
 
