@@ -63,7 +63,8 @@ Usage: hedgerow [options]
                          home, level select, the battle and on to the next level
   --autoplay-strategy S  how the bot plants: sound (default) or naive (any card it can pay,
                          on a random free cell, no magic: the floor of a level)
-  --trace FILE           write the game's events to FILE as JSON lines (see docs/trace.md)
+  --trace FILE           write the game's events to FILE as JSON lines (see docs/trace.md);
+                         "-" writes them to standard output
   --screenshot FILE      save a PNG of the last frame
   --screenshot-at T FILE save a PNG of the first frame at or after T seconds of the clock (repeatable)
   --lang en|vi           the language to show (default: the system's language)

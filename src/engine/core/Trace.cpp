@@ -1,10 +1,16 @@
 #include "engine/core/Trace.h"
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 bool Trace::Open(const std::string& path) {
+    if (path == kStandardOutput) {
+        toStandardOutput_ = true;
+        return true;
+    }
     file_.open(path, std::ios::out | std::ios::trunc);
     return file_.is_open();
 }
@@ -32,6 +38,12 @@ void Trace::Emit(std::string_view ev, nlohmann::json fields) {
     if (file_.is_open()) {
         file_ << event.dump() << '\n';
     }
+    if (toStandardOutput_) {
+        // One write a line: nothing else the run prints can land inside it.
+        std::string line = event.dump();
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
     if (listener_) {
         listener_(event);
     }
@@ -40,6 +52,9 @@ void Trace::Emit(std::string_view ev, nlohmann::json fields) {
 void Trace::Flush() {
     if (file_.is_open()) {
         file_.flush();
+    }
+    if (toStandardOutput_) {
+        std::fflush(stdout);
     }
 }
 

@@ -16,13 +16,20 @@ namespace engine {
 // nlohmann::json and include <nlohmann/json.hpp> themselves; this header stays light.
 class Trace {
   public:
+    // The path that names standard output instead of a file (a browser's page shows it in its
+    // console).
+    static constexpr const char* kStandardOutput = "-";
+
     using Clock = std::function<std::pair<double, int64_t>()>;  // (scene time, frame)
     using Listener = std::function<void(const nlohmann::json& event)>;
 
+    // Writes to the file at path, or to standard output when path is kStandardOutput.
     bool Open(const std::string& path);
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     void SetListener(Listener listener) { listener_ = std::move(listener); }
-    bool enabled() const { return file_.is_open() || static_cast<bool>(listener_); }
+    bool enabled() const {
+        return file_.is_open() || toStandardOutput_ || static_cast<bool>(listener_);
+    }
 
     void Emit(std::string_view ev);
     void Emit(std::string_view ev, nlohmann::json fields);
@@ -30,6 +37,7 @@ class Trace {
 
   private:
     std::ofstream file_;
+    bool toStandardOutput_ = false;
     Clock clock_;
     Listener listener_;
 };
