@@ -15,7 +15,8 @@
 //     purchase in the shop writes the gold it leaves); touch taps go home -> level select ->
 //     level 1 -> five plant cards -> play, and the battle runs (wave, monsters, sun); screenshots
 //     in landscape and, turned, in portrait;
-//  4. the tab closed and the page opened again: the level the first visit unlocked can be played.
+//  4. the tab closed and the page opened again: the level the first visit unlocked can be played;
+//  5. offline: with the server stopped, the page opens from its service worker's cache and plays.
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -31,10 +32,14 @@ const pageDir = path.resolve(process.env.HEDGEROW_WEB_PAGE || path.join(root, 'b
 const native = path.resolve(process.env.HEDGEROW_NATIVE || path.join(root, 'build/release/hedgerow'));
 const out = path.resolve(process.env.HEDGEROW_WEB_OUT || path.join(root, 'build/web/test-output'));
 
-// The page prints this line each time a save has reached the browser's persistent storage.
-const saveSynced = /^hedgerow: save synced/;
+// The page prints this line once the saves written so far are in the browser's storage
+// (web/pre.js), or the other one when they could not be stored.
+const saveSynced = /^Save stored$/;
+const saveFailed = /^(\[\w+\] )?Save not stored/;
 // A first start compiles the .wasm; software WebGL in a loaded CI machine is slow.
 const startMs = 90000;
+// Levels whose autoplayed traces are compared besides level 1: later waves, bosses, more plants.
+const moreLevels = [10, 20, 30];
 
 const scene = (name) => (e) => e.ev === 'scene' && e.name === name;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -47,8 +52,9 @@ async function step(name, timeoutMs, fn) {
   const start = Date.now();
   log(`-- ${name}`);
   let timer;
+  let value;
   try {
-    await Promise.race([
+    value = await Promise.race([
       fn(),
       new Promise((_, reject) => {
         timer = setTimeout(() => reject(new Error(`the step took longer than ${timeoutMs / 1000} s`)), timeoutMs);
@@ -61,6 +67,7 @@ async function step(name, timeoutMs, fn) {
     clearTimeout(timer);
   }
   log(`   ok (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+  return value;
 }
 
 async function screenshot(game, name) {
@@ -101,8 +108,10 @@ async function waitSaveSynced(game, what) {
     if (e.ev === 'prefs_write') lastWrite = i;
   });
   if (lastWrite < 0) throw new Error(`nothing was written to the save before ${what}`);
-  const from = game.lines.indexOf(rawLine(game.events[lastWrite])) + 1;
-  await game.waitLine(saveSynced, `"${saveSynced.source}" console line after the last save (${what})`, { from, timeoutMs: 15000 });
+  const from = game.lines.lastIndexOf(rawLine(game.events[lastWrite])) + 1;
+  const stored = await game.waitLine(new RegExp(`${saveSynced.source}|${saveFailed.source}`),
+    `"Save stored" console line after the last save (${what})`, { from, timeoutMs: 15000 });
+  if (saveFailed.test(stored.line)) throw new Error(`the save of ${what} failed: ${stored.line}`);
 }
 
 function keepConsole(game, name) {
@@ -117,6 +126,39 @@ async function reachHome(game, { shots }) {
   await sleep(1500); // the home screen's buttons settle
   if (shots) await screenshot(game, shots[1]);
   return home;
+}
+
+// Plays `--headless --autoplay --level N --seed 1 --trace -` in the tab and the same run in the
+// native build, and fails on the first line where their traces differ. Headless, both builds draw
+// offscreen at the default window size, so even the bot's taps (traced in its pixels) agree.
+async function autoplayLevel(server, game, work, level) {
+  const args = ['--headless', '--autoplay', '--level', String(level), '--seed', '1', '--trace', '-'];
+  const from = game.events.length;
+  await game.page.goto(server.url + urlArgs(args));
+  await game.waitEvent(scene('Game'), `battle scene of the autoplayed level ${level}`, { from, timeoutMs: startMs });
+  const nativeTrace = path.join(out, `level${level}-native.jsonl`);
+  const browserTrace = path.join(out, `level${level}-browser.jsonl`);
+  runNative(native, [...args.slice(0, -1), nativeTrace, '--prefs', path.join(work, `level${level}.db`),
+    '--screenshot', path.join(work, `level${level}.png`)], { cwd: work });
+  const expected = readTrace(nativeTrace);
+  // The run ends where the native one ends (the page then shows its end); a browser trace that
+  // stops short or runs on is a difference too.
+  for (;;) {
+    const state = await game.pageState();
+    if (state === 'ended' || state === 'failed' || Date.now() - game.lastLineAt > 20000) break;
+    if (game.events.length - from > expected.length) break;
+    await sleep(250);
+  }
+  await sleep(500);
+  const events = game.events.slice(from);
+  writeFileSync(browserTrace, events.map((e) => `${rawLine(e)}\n`).join(''));
+  const diff = compareTraces(expected, events);
+  if (diff) {
+    throw new Error(`level ${level}: the browser's trace differs from the native build's (${path.relative(root, browserTrace)} ` +
+      `against ${path.relative(root, nativeTrace)}):\n${diff}`);
+  }
+  log(`   level ${level}: ${expected.length} trace lines equal`);
+  return { nativeTrace, events };
 }
 
 async function main() {
@@ -154,35 +196,13 @@ async function run(server, chromium, work) {
   // One browser profile from here on: its storage is what a player's phone keeps between visits.
   const context = await chromium.newContext();
   let game = (current = await openGamePage(context, landscape));
-  let screen;
 
-  const autoplay = ['--headless', '--autoplay', '--level', '1', '--seed', '1', '--trace', '-'];
-  const nativeTrace = path.join(out, 'level1-native.jsonl');
-  await step('first visit: the autoplayed level 1 gives the native build\'s trace', 300000, async () => {
-    await game.page.goto(server.url + urlArgs(autoplay));
-    await game.waitEvent(scene('Game'), 'battle scene of the autoplayed level', { timeoutMs: startMs });
-    screen = await game.canvasGeometry();
-    // The bot's taps are traced in screen pixels: the native run uses the page's screen size.
-    runNative(native, ['--headless', '--autoplay', '--level', '1', '--seed', '1', '--window', `${screen.width}x${screen.height}`,
-      '--prefs', path.join(work, 'level1.db'), '--trace', nativeTrace, '--screenshot', path.join(work, 'level1.png')], { cwd: work });
-    const expected = readTrace(nativeTrace);
-    // The run ends where the native one ends; a longer browser trace is a difference too.
-    await game.until(
-      () => game.events.length >= expected.length || Date.now() - game.lastLineAt > 20000,
-      `${expected.length} trace lines (the native run's)`,
-      240000,
-    );
-    await sleep(1000);
-    const browserTrace = path.join(out, 'level1-browser.jsonl');
-    writeFileSync(browserTrace, game.events.map((e) => `${rawLine(e)}\n`).join(''));
-    const diff = compareTraces(expected, game.events);
-    if (diff) {
-      throw new Error(`the browser's trace differs from the native build's (${path.relative(root, browserTrace)} against ` +
-        `${path.relative(root, nativeTrace)}):\n${diff}`);
-    }
-    log(`   ${expected.length} trace lines equal`);
+  const level1 = await step('first visit: the autoplayed level 1 gives the native build\'s trace', 300000, async () => {
+    const result = await autoplayLevel(server, game, work, 1);
     await waitSaveSynced(game, 'the won level');
+    return result;
   });
+  const nativeTrace = level1.nativeTrace;
   const won = {
     gold: lastWrite(game.events, 'PlayerGold_'),
     unlock: lastWrite(game.events, 'Unlock_Level'),
@@ -193,19 +213,34 @@ async function run(server, chromium, work) {
   }
   keepConsole(game, 'console-autoplay.txt');
 
-  // Where to tap: the native bot's taps from the loading screen at this screen size, on a fresh
-  // save (level 1, the five cards) and on the save the won level leaves (the shop, level 2).
-  // With steps of 0.1 s the bot taps after panels and the plant table have slid into place.
-  const fresh = nativeTaps(native, { dir: work, name: 'taps-fresh', ...screen });
-  const after = nativeTaps(native, { dir: work, name: 'taps-won', prefs: path.join(work, 'level1.db'), ...screen });
-  if (!after.shop) throw new Error('the native bot bought nothing on the home screen after the won level');
-  if (after.level.path === fresh.level.path) throw new Error(`the native bot plays ${after.level.path} both before and after the won level`);
+  await step(`more autoplayed levels give the native build's traces (levels ${moreLevels.join(', ')})`, 300000, async () => {
+    for (const level of moreLevels) {
+      const other = await chromium.newContext();
+      const tab = (current = await openGamePage(other, landscape));
+      await autoplayLevel(server, tab, work, level);
+      await other.close();
+    }
+    current = game;
+  });
 
+  let fresh;
+  let after;
   await step('reloaded page: the loading screen reaches the home screen', 150000, async () => {
-    game.mark = game.events.length;
     await game.page.goto(player);
     const home = await reachHome(game, { shots: ['loading.png', 'home.png'] });
     game.mark = home.index;
+    // Where to tap: the native bot's taps from the loading screen at the page's screen size, on
+    // a fresh save (level 1, the five cards) and on the save the won level left (the shop, level
+    // 2). Its runs step 0.1 s frames, so it taps after panels and the plant table have slid into
+    // place, as this test does.
+    const screen = await game.canvasGeometry();
+    log(`   screen ${screen.width}x${screen.height} pixels on ${screen.cssWidth}x${screen.cssHeight} CSS pixels`);
+    fresh = nativeTaps(native, { dir: work, name: 'taps-fresh', width: screen.width, height: screen.height });
+    after = nativeTaps(native, { dir: work, name: 'taps-won', prefs: path.join(work, 'level1.db'), width: screen.width, height: screen.height });
+    if (!after.shop) throw new Error('the native bot bought nothing on the home screen after the won level');
+    if (after.level.path === fresh.level.path) {
+      throw new Error(`the native bot plays ${after.level.path} both before and after the won level`);
+    }
   });
 
   await step('reloaded page: the saved gold is there (a purchase leaves it less the price)', 60000, async () => {
@@ -273,6 +308,26 @@ async function run(server, chromium, work) {
       throw new Error(`the tap on ${after.level.path} selected level ${chosen?.value}, expected ${won.unlock - 1} (unlock ${won.unlock})`);
     }
     keepConsole(game, 'console-reopened.txt');
+  });
+
+  await step('offline: with the server stopped, the page opens from its service worker', 120000, async () => {
+    // The worker caches the page's files after the game runs (web/sw.js); wait until all are in.
+    const cached = await game.page.waitForFunction(async () => {
+      if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return false;
+      const names = (await caches.keys()).filter((name) => name.startsWith('hedgerow-'));
+      if (names.length !== 1) return false;
+      const files = (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname);
+      return ['hedgerow.js', 'hedgerow.wasm', 'hedgerow.data', 'index.html'].every((f) => files.some((p) => p.endsWith(f))) && files;
+    }, { polling: 500, timeout: 60000 }).catch((err) => {
+      throw new Error(`the service worker did not control the page with the game's files cached (${err.message})`);
+    });
+    log(`   cached: ${(await cached.jsonValue()).join(' ')}`);
+    await server.close();
+    await game.page.close();
+    game = current = await openGamePage(context, landscape);
+    await game.page.goto(player);
+    await reachHome(game, {});
+    keepConsole(game, 'console-offline.txt');
   });
 }
 

@@ -2,8 +2,9 @@
 // for events with a timeout, and taps as touch events at the game's own screen pixels.
 import { parseTraceLine } from './trace.mjs';
 
-// What the game's page prints when the runtime dies; a wait fails at once instead of timing out.
-const crashPattern = /^Aborted\(|RuntimeError|^Uncaught|exception thrown/;
+// What the runtime and the page print when the game dies; a wait fails at once instead of timing
+// out.
+const crashPattern = /^Aborted\(|RuntimeError|^Uncaught|exception thrown|^hedgerow page: Hedgerow (could not start|stopped)/;
 
 export class GamePage {
   constructor(page) {
@@ -117,6 +118,11 @@ export class GamePage {
     const cssX = g.left + (x / g.width) * g.cssWidth;
     const cssY = g.top + (y / g.height) * g.cssHeight;
     await this.page.touchscreen.tap(cssX, cssY);
+  }
+
+  // The page's own state (web/page.js): "loading", "running", "failed" or "ended".
+  async pageState() {
+    return this.page.evaluate(() => (window.hedgerowPage ? window.hedgerowPage.state : 'no page state')).catch((err) => `unknown (${err.message})`);
   }
 
   tail(count = 40) {

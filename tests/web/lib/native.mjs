@@ -13,7 +13,10 @@ import { readTrace } from './trace.mjs';
 
 export function runNative(binary, args, { cwd, timeoutMs = 120000 } = {}) {
   try {
-    return execFileSync(binary, args, { cwd, timeout: timeoutMs, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    // SDL's dummy drivers, as in the native tests: whether a machine has a sound card must not
+    // change the trace (a failed sound device is logged).
+    const env = { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' };
+    return execFileSync(binary, args, { cwd, env, timeout: timeoutMs, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
   } catch (err) {
     const out = `${err.stdout ?? ''}${err.stderr ?? ''}`.split('\n').slice(-20).join('\n');
     throw new Error(`${path.basename(binary)} ${args.join(' ')} failed (${err.status ?? err.signal ?? err.message}):\n${out}`);
@@ -87,7 +90,7 @@ export function nativeTaps(binary, { dir, name, width, height, prefs }) {
   const db = path.join(dir, `${name}.db`);
   if (prefs) copyFileSync(prefs, db);
   const trace = path.join(dir, `${name}.jsonl`);
-  runNative(binary, ['--headless', '--autoplay', '--window', `${width}x${height}`, '--seed', '1', '--seconds', '40',
+  runNative(binary, ['--headless', '--autoplay', '--window', `${width}x${height}`, '--seed', '1', '--fixed-dt', '0.1', '--seconds', '60',
     '--prefs', db, '--trace', trace, '--screenshot', path.join(dir, `${name}.png`)], { cwd: dir });
   return tapsOfRun(readTrace(trace), trace);
 }
