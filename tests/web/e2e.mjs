@@ -132,14 +132,14 @@ async function reachHome(game, { shots }) {
 // native build, and fails on the first line where their traces differ. Headless, both builds draw
 // offscreen at the default window size, so even the bot's taps (traced in its pixels) agree.
 async function autoplayLevel(server, game, work, level) {
-  const args = ['--headless', '--autoplay', '--level', String(level), '--seed', '1', '--trace', '-'];
+  // The same screenshot path for both: the trace names it.
+  const args = ['--headless', '--autoplay', '--level', String(level), '--seed', '1', '--screenshot', `level${level}.png`, '--trace', '-'];
   const from = game.events.length;
   await game.page.goto(server.url + urlArgs(args));
   await game.waitEvent(scene('Game'), `battle scene of the autoplayed level ${level}`, { from, timeoutMs: startMs });
   const nativeTrace = path.join(out, `level${level}-native.jsonl`);
   const browserTrace = path.join(out, `level${level}-browser.jsonl`);
-  runNative(native, [...args.slice(0, -1), nativeTrace, '--prefs', path.join(work, `level${level}.db`),
-    '--screenshot', path.join(work, `level${level}.png`)], { cwd: work });
+  runNative(native, [...args.slice(0, -1), nativeTrace, '--prefs', path.join(work, `level${level}.db`)], { cwd: work });
   const expected = readTrace(nativeTrace);
   // The run ends where the native one ends (the page then shows its end); a browser trace that
   // stops short or runs on is a difference too.
