@@ -83,8 +83,16 @@ async function tapUntil(game, tap, expect, what, { tries = 4, waitMs = 2500 } = 
   for (let attempt = 1; attempt <= tries; ++attempt) {
     await game.tapScreen(tap.x, tap.y);
     try {
-      return await game.waitEvent(expect, what, { from, timeoutMs: waitMs });
+      const found = await game.waitEvent(expect, what, { from, timeoutMs: waitMs });
+      // The touch reached the game as a pointer where it was made (CSS pixels rounded).
+      const down = game.events.slice(from, found.index).filter((e) => e.ev === 'pointer_down').pop();
+      if (!down || Math.abs(down.x - tap.x) > 1.5 || Math.abs(down.y - tap.y) > 1.5) {
+        throw new Error(`a touch at (${tap.x}, ${tap.y}) on ${tap.what} reached the game as ` +
+          `${down ? `a pointer_down at (${down.x}, ${down.y})` : 'no pointer_down'}`);
+      }
+      return found;
     } catch (err) {
+      if (!/^no /.test(err.message)) throw err;
       if (game.crash || attempt === tries) {
         const downs = game.events.slice(from).filter((e) => e.ev === 'pointer_down');
         const seen = downs.map((e) => `(${e.x}, ${e.y})`).join(' ') || 'none';

@@ -13,10 +13,7 @@ import { readTrace } from './trace.mjs';
 
 export function runNative(binary, args, { cwd, timeoutMs = 120000 } = {}) {
   try {
-    // SDL's dummy drivers, as in the native tests: whether a machine has a sound card must not
-    // change the trace (a failed sound device is logged).
-    const env = { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' };
-    return execFileSync(binary, args, { cwd, env, timeout: timeoutMs, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    return execFileSync(binary, args, { cwd, timeout: timeoutMs, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
   } catch (err) {
     const out = `${err.stdout ?? ''}${err.stderr ?? ''}`.split('\n').slice(-20).join('\n');
     throw new Error(`${path.basename(binary)} ${args.join(' ')} failed (${err.status ?? err.signal ?? err.message}):\n${out}`);
