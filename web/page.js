@@ -221,6 +221,18 @@
   window.addEventListener('pointerup', firstTap, { passive: true });
   window.addEventListener('touchend', firstTap, { passive: true });
 
+  // Sound: emscripten resumes SDL's audio once, on the first touchstart, which phones' browsers do
+  // not yet count as the player's gesture, so the audio would stay suspended. Each gesture the
+  // browser does count (a finger lifted, a click, a key) resumes it here.
+  function resumeAudio() {
+    var sdl = window.Module && window.Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (context && context.state === 'suspended') context.resume().catch(function () {});
+  }
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeAudio, { passive: true });
+  });
+
   // No page gestures while playing: no scroll or rubber band, no pinch or double-tap zoom, no
   // long-press menu or selection. touchstart is left to SDL, which takes it on the canvas.
   var blockDefault = function (event) { event.preventDefault(); };

@@ -65,6 +65,20 @@ const pageState = (game) => game.page.evaluate(() => ({
   error: window.hedgerowPage ? window.hedgerowPage.error : '',
 }));
 
+// The game plays: its frames run and the page's loading screen has faded away from over it.
+async function waitPlaying(game, timeoutMs) {
+  const seen = await waitState(game, 'running', timeoutMs);
+  const start = Date.now();
+  while (Date.now() - start < 10000) {
+    const gone = await game.page.evaluate(() => new Promise((resolve) => {
+      requestAnimationFrame(() => resolve(getComputedStyle(document.getElementById('loading')).opacity === '0'));
+    }));
+    if (gone) return seen;
+    await sleep(100);
+  }
+  fail('the loading screen stays over the running game');
+}
+
 async function waitState(game, want, timeoutMs) {
   const start = Date.now();
   let seen;
@@ -86,6 +100,12 @@ function copyPage(work, name) {
   const copy = path.join(work, name, 'page');
   cpSync(pageDir, copy, { recursive: true });
   return copy;
+}
+
+async function openPage(context, viewport) {
+  const game = await openGamePage(context, viewport);
+  await game.page.bringToFront(); // a tab in the background gets no animation frames
+  return game;
 }
 
 async function main() {
@@ -123,7 +143,7 @@ async function run(server, chromium, work) {
     try {
       for (const c of cases) {
         const context = await chromium.newContext();
-        const game = (current = await openGamePage(context, phone(landscape)));
+        const game = (current = await openPage(context, phone(landscape)));
         if (c.noWasm) await game.page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
         const hidden = c.drop ? path.join(broken, c.drop) : null;
         if (hidden) execFileSync('mv', [hidden, `${hidden}.away`]);
@@ -149,7 +169,7 @@ async function run(server, chromium, work) {
   let game;
 
   await step('landscape phone: the loading bar follows the download, then the game fills the window', startMs + 60000, async () => {
-    game = current = await openGamePage(context, phone(landscape));
+    game = current = await openPage(context, phone(landscape));
     const cdp = await game.page.createCDPSession();
     await cdp.send('Network.enable');
     // About 2 MB/s: the download takes seconds, as on a phone.
@@ -191,13 +211,11 @@ async function run(server, chromium, work) {
       fail(`the canvas is ${g.cssWidth}x${g.cssHeight} on the page and draws ${g.width}x${g.height}; ` +
         `the window is ${landscape.width}x${landscape.height} at 2 device pixels a pixel`);
     }
-    if (await display(game, 'loading') === 'none' || !(await game.page.evaluate(() => document.getElementById('loading').classList.contains('done')))) {
-      fail('the loading screen is still over the game');
-    }
+    await waitPlaying(game, 10000);
     await screenshot(game, 'page-home.png');
   });
 
-  await step('a finger\'s first tap: full screen, and the game gets the touch where it landed', 30000, async () => {
+  await step('a finger\'s first tap: full screen, the game gets the touch where it landed, a tap starts the sound', 30000, async () => {
     if (await inFullscreen(game)) fail('the page is full screen before any tap');
     const from = game.events.length;
     await game.page.touchscreen.tap(211, 97);
@@ -212,6 +230,15 @@ async function run(server, chromium, work) {
     const scroll = await game.page.evaluate(() => [window.scrollX, window.scrollY, document.scrollingElement.scrollHeight - window.innerHeight]);
     if (scroll.some((v) => v > 0)) fail(`the page scrolls: ${JSON.stringify(scroll)}`);
     await game.page.evaluate(() => document.exitFullscreen());
+    // A browser that kept the game's audio suspended past emscripten's one try: the next tap
+    // starts it.
+    const audio = () => game.page.evaluate(() => window.Module.SDL2?.audioContext?.state ?? 'none');
+    if (await audio() === 'none') fail('the game opened no audio');
+    await game.page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+    if (await audio() !== 'suspended') fail('the audio could not be suspended for the check');
+    await game.page.touchscreen.tap(211, 97);
+    await sleep(500);
+    if (await audio() !== 'running') fail(`after a tap the game's audio is ${await audio()}`);
   });
 
   await step('a phone turned upright gets the landscape hint; the game follows the window', 30000, async () => {
@@ -229,9 +256,9 @@ async function run(server, chromium, work) {
   });
 
   await step('a tall desktop window: no hint, a mouse click plays and never goes full screen', startMs, async () => {
-    game = current = await openGamePage(context, { width: 600, height: 1000, deviceScaleFactor: 1 });
+    game = current = await openPage(context, { width: 600, height: 1000, deviceScaleFactor: 1 });
     await game.page.goto(`${server.url}?sw=0&${traced('Menu')}`);
-    await waitState(game, 'running', startMs);
+    await waitPlaying(game, startMs);
     await game.waitEvent((e) => e.ev === 'scene', 'the home screen', { timeoutMs: 30000 });
     if (await display(game, 'turn-hint') !== 'none') fail('a desktop browser in a tall window is asked to turn');
     const from = game.events.length;
@@ -249,7 +276,7 @@ async function run(server, chromium, work) {
     const siteServer = await serveFolder(site);
     const visitor = await chromium.newContext();
     try {
-      game = current = await openGamePage(visitor, phone(landscape));
+      game = current = await openPage(visitor, phone(landscape));
       await game.page.goto(siteServer.url);
       await waitState(game, 'running', startMs);
       const ready = await game.page.evaluate(() => Promise.race([
@@ -272,10 +299,10 @@ async function run(server, chromium, work) {
 
       await game.page.setOfflineMode(true);
       await game.page.close();
-      game = current = await openGamePage(visitor, phone(landscape));
+      game = current = await openPage(visitor, phone(landscape));
       await game.page.setOfflineMode(true);
       await game.page.goto(`${siteServer.url}?${traced('Menu')}`);
-      await waitState(game, 'running', startMs);
+      await waitPlaying(game, startMs);
       await game.waitEvent((e) => e.ev === 'scene' && e.name === 'Menu', 'the home screen, offline', { timeoutMs: 30000 });
       await screenshot(game, 'page-offline.png');
       log(`   offline: the home screen from cache hedgerow-${first}`);
