@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <fcntl.h>
@@ -21,6 +22,10 @@ namespace {
 constexpr int kMixerRate = 44100;
 constexpr int kMixerOutputChannels = 2;
 constexpr int kMixerBufferFrames = 1024;
+// SDL waits two buffers' time for the sound to drain whenever a device closes (46 ms at 1024
+// frames). The dummy driver of headless runs plays into nothing, so its buffer is kept short and
+// a run ends without that wait.
+constexpr int kDummyDriverBufferFrames = 128;
 constexpr int kMixerFirstChannelCount = 8;
 
 // On a machine without a sound card, ALSA prints a page of its own diagnostics to stderr while
@@ -103,8 +108,11 @@ std::string AudioDevice::OpenMixer() {
     }
     // Ogg support may live in a library loaded on demand; WAV works without it.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, kMixerOutputChannels, kMixerBufferFrames) !=
-        0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int bufferFrames = driver != nullptr && std::string_view(driver) == "dummy"
+                                 ? kDummyDriverBufferFrames
+                                 : kMixerBufferFrames;
+    if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, kMixerOutputChannels, bufferFrames) != 0) {
         std::string failure = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

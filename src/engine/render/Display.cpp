@@ -1,8 +1,8 @@
 #include "engine/render/Display.h"
 
-#include <SDL_image.h>
-
 #include <charconv>
+
+#include "engine/render/detail/PngFile.h"
 
 namespace engine {
 
@@ -129,11 +129,7 @@ bool Display::SaveScreenshot(const std::string& path, std::string* error) const 
         SetDisplayError(error, "cannot read the frame back");
         return false;
     }
-    if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
-        SetDisplayError(error, "cannot write " + path);
-        return false;
-    }
-    return true;
+    return WritePngFile(*shot, path, error);
 }
 
 }  // namespace engine
