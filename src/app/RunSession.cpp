@@ -256,8 +256,9 @@ int RunSession::State::Start() {
         return 2;
     }
     logToTrace.emplace(log, trace);
-    prefs = engine::PrefStore::Open(
-        options.prefs.empty() ? engine::DefaultPrefsPath() : options.prefs, log);
+    const std::string prefsPath =
+        options.prefs.empty() ? engine::DefaultPrefsPath() : options.prefs;
+    prefs = engine::PrefStore::Open(prefsPath, log);
     first = FirstScene(options);
     const bool vietnamese =
         options.lang.empty() ? game::DeviceLanguage::DeviceIsVietnamese() : options.lang == "vi";
@@ -275,7 +276,8 @@ int RunSession::State::Start() {
     }
     headless = display->headless();
     audio.emplace(log);
-    renderer.emplace(*display);
+    // Large pictures rasterised once are kept beside the save for the starts after this one.
+    renderer.emplace(*display, engine::RenderOptions{.rasterFolder = prefsPath + ".pictures"});
 
     world.emplace(engine::WorldContext{types, assets, assets.layers(), log, trace, &*prefs});
     if (options.seedGiven) {

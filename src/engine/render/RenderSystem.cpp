@@ -45,7 +45,7 @@ Affine2 RenderCanvasToScreen(const ViewLayout& layout) {
 RenderSystem::RenderSystem(Display& display, RenderOptions options)
     : display_(display),
       painter_(display.renderer()),
-      textures_(display.renderer()),
+      textures_(display.renderer(), std::move(options.rasterFolder)),
       texts_(display.renderer(), std::move(options.fontPath)) {}
 
 void RenderSystem::Collect(GameObject& object) {

@@ -20,6 +20,8 @@ struct DrawContext;
 
 struct RenderOptions {
     std::string fontPath = kDefaultFontPath;
+    // Where large rasterised pictures are kept for later starts; empty keeps none.
+    std::string rasterFolder;
 };
 
 // Draws frames of a world on a display. Each frame: the screen is cleared black and the view

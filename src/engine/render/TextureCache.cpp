@@ -24,7 +24,7 @@ int TextureCache::SvgBucket(float pixels) {
     return bucket;
 }
 
-SurfacePtr TextureCache::Decode(const Picture& picture, int bucket) const {
+SurfacePtr TextureCache::Decode(const Picture& picture, int bucket) {
     RWopsPtr rw(SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size())));
     if (!rw) {
         return nullptr;
@@ -36,7 +36,14 @@ SurfacePtr TextureCache::Decode(const Picture& picture, int bucket) const {
     const float longer = std::max(natural.x, natural.y);
     const int w = std::max(1, static_cast<int>(std::lround(bucket * natural.x / longer)));
     const int h = std::max(1, static_cast<int>(std::lround(bucket * natural.y / longer)));
-    return SurfacePtr(IMG_LoadSizedSVG_RW(rw.get(), w, h));
+    if (SurfacePtr kept = raster_.Load(picture, w, h)) {
+        return kept;
+    }
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw.get(), w, h));
+    if (surface) {
+        raster_.Store(picture, w, h, *surface);
+    }
+    return surface;
 }
 
 SDL_Texture* TextureCache::Get(const Picture& picture, Vec2 drawnPixels, Log& log) {

@@ -6,9 +6,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/render/Picture.h"
+#include "engine/render/detail/RasterCache.h"
 #include "engine/render/detail/SdlHandles.h"
 
 namespace engine {
@@ -17,10 +19,12 @@ class Log;
 
 // Textures of pictures for one renderer. An SVG picture is rasterised at the size it is drawn,
 // its longer side rounded up to a size bucket, one texture per bucket; a PNG picture is decoded
-// once. Textures not drawn for a while are let go.
+// once. Textures not drawn for a while are let go. With a raster folder, large SVG pictures are
+// rasterised once for every later start (see RasterCache).
 class TextureCache {
   public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer, std::string rasterFolder = {})
+        : renderer_(renderer), raster_(std::move(rasterFolder)) {}
 
     // A texture for drawing the picture over about drawnPixels (width, height) on screen; null
     // when the picture cannot be decoded (logged once per picture).
@@ -38,14 +42,17 @@ class TextureCache {
     int decodeCount() const { return decodeCount_; }
     size_t size() const;
 
+    RasterCache& raster() { return raster_; }
+
   private:
     struct Entry {
         TexturePtr texture;
         int64_t lastUsed = 0;
     };
-    SurfacePtr Decode(const Picture& picture, int bucket) const;
+    SurfacePtr Decode(const Picture& picture, int bucket);
 
     SDL_Renderer* renderer_;
+    RasterCache raster_;
     // By content path, then bucket (0 for PNG); looked up by view so drawing does not allocate.
     std::map<std::string, std::map<int, Entry>, std::less<>> entries_;
     std::set<std::string> failed_;
