@@ -60,6 +60,18 @@ int MixerVolumeOf(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// SDL's dummy driver is a headless run's sound device: it plays into nothing through a thread of
+// its own. The browser build's SDL has no threads, so there the run plays into nothing without
+// it, and without logging a failure the native run does not have.
+bool DummyDriverWithoutThreads() {
+#ifdef __EMSCRIPTEN__
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    return driver != nullptr && std::string(driver) == "dummy";
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 ChannelLease& ChannelLease::operator=(ChannelLease&& other) noexcept {
@@ -82,7 +94,7 @@ void ChannelLease::Reset() {
 }
 
 AudioDevice::AudioDevice(Log& log, Mode mode) : log_(log) {
-    if (mode == Mode::Silent) {
+    if (mode == Mode::Silent || DummyDriverWithoutThreads()) {
         return;
     }
     std::string failure;
