@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,6 @@ namespace {
 
 constexpr int kDragSteps = 8;
 constexpr int kRestFrames = 6;  // between gestures, as a player's hand would
-
-template <class T>
-std::vector<T*> AllActive(engine::World& world) {
-    std::vector<T*> found;
-    for (engine::GameObject* root : world.roots()) {
-        for (T* c : root->GetComponentsInChildren<T>()) {
-            found.push_back(c);
-        }
-    }
-    return found;
-}
 
 // A player can only touch what the screen shows: cards still sliding in and suns still above
 // the top edge are out of reach.
@@ -165,7 +155,8 @@ bool AutoPlayer::PlanChoice(engine::World& world) {
 
 bool AutoPlayer::PlanSunCollection(engine::World& world) {
     const engine::PointerSpace space = engine::PointerSpace::Of(world);
-    for (game::Sun* sun : AllActive<game::Sun>(world)) {
+    world.FindObjectsOfType(suns_);
+    for (game::Sun* sun : suns_) {
         const engine::Vec2 screen = space.WorldToScreen(sun->transform().position());
         if ((sun->state == 1 || sun->state == 2) && OnScreen(world, screen)) {
             Hover(world, screen);
@@ -194,7 +185,7 @@ bool AutoPlayer::PlanPlanting(engine::World& world) {
     }
     // Sun makers go to the back column, shooters from the front of the lawn's left half, rows
     // with monsters first.
-    std::vector<int> threatened(5, 0);
+    std::array<int, 5> threatened{};
     for (const auto& monster : battle->montersList) {
         if (monster) {
             if (auto* order = monster->GetComponent<game::BaseOder>()) {

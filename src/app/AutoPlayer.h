@@ -12,11 +12,13 @@
 #include "engine/input/PointerSource.h"
 
 namespace engine {
+class AdCreative;
 class GameObject;
-}
+}  // namespace engine
 namespace game {
 class GameManager;
 class PlantAndSkill;
+class Sun;
 }  // namespace game
 
 namespace app {
@@ -60,7 +62,7 @@ class AutoPlayer : public engine::PointerSource {
     std::vector<int32_t> PlantsToChoose(const game::PlantAndSkill& table) const;  // ...Choice.cpp
     int SunMakersWanted(const game::GameManager& battle) const;  // AutoPlayerChoice.cpp
     engine::GameObject* PickSeedCard(engine::World& world, const game::GameManager& battle,
-                                     bool& sunMaker, bool& inTurn) const;  // ...Choice.cpp
+                                     bool& sunMaker, bool& inTurn);  // AutoPlayerChoice.cpp
     bool MonsterStandsOver(const game::GameManager& battle,
                            const engine::GameObject& cell) const;  // AutoPlayerChoice.cpp
     void Tap(engine::World& world, engine::Vec2 screen);
@@ -79,6 +81,11 @@ class AutoPlayer : public engine::PointerSource {
     int defenderTurn_ = 0;                          // whose turn it is among the defenders' cards
     AutoPlayerMagicState magic_;
     AutoPlayerNaiveState naive_;
+    // Searches of the scene, kept from frame to frame.
+    std::vector<game::Sun*> suns_;
+    std::vector<engine::AdCreative*> creatives_;
+    std::vector<engine::GameObject*> defenders_;  // PickSeedCard's cards and their prices
+    std::vector<int32_t> prices_;
 };
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -79,7 +80,7 @@ bool ChoiceOnScreen(engine::World& world, engine::Vec2 screen) {
 constexpr float kChoiceUrgentDepth = 2.6f;  // four cells from the lawn's right edge
 
 bool ChoiceUrgent(const game::GameManager& battle) {
-    std::vector<int> planted(5, 0);
+    std::array<int, 5> planted{};
     for (const auto& cellRef : battle.GridCell) {
         const auto* cell = cellRef ? cellRef->GetComponent<game::Cell>() : nullptr;
         if (cell != nullptr && cell->HasPlant() && cell->Row() >= 0 && cell->Row() < 5) {
@@ -106,11 +107,13 @@ bool ChoiceUrgent(const game::GameManager& battle) {
 // it, so that the dear new plants are planted too; when a monster presses (see ChoiceUrgent) the
 // dearest card the sun pays for goes at once and the turn stays.
 engine::GameObject* AutoPlayer::PickSeedCard(engine::World& world, const game::GameManager& battle,
-                                             bool& sunMaker, bool& inTurn) const {
+                                             bool& sunMaker, bool& inTurn) {
     sunMaker = false;
     inTurn = false;
-    std::vector<engine::GameObject*> defenders;
-    std::vector<int32_t> prices;
+    std::vector<engine::GameObject*>& defenders = defenders_;
+    std::vector<int32_t>& prices = prices_;
+    defenders.clear();
+    prices.clear();
     for (const auto& cardRef : battle.plantSeleted) {
         if (!cardRef || !cardRef->activeInHierarchy() ||
             !ChoiceOnScreen(world, ScreenOf(world, *cardRef))) {

@@ -75,6 +75,7 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
+    friend class ComponentIndex;
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -87,6 +88,8 @@ class Component : public Object {
     int liveIndex_ = -1;                // position in the world's update list
     int routineCount_ = 0;              // routines this component owns that have not ended
     const char* exactClass_ = nullptr;  // its class's tag when made by Make
+    int indexBucket_ = -1;              // its class's list in the world's ComponentIndex
+    int indexSlot_ = -1;                // its place in that list
 };
 
 }  // namespace engine

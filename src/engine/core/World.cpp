@@ -58,6 +58,9 @@ void World::Register(const std::shared_ptr<GameObject>& object) {
     object->inWorld_ = true;
     object->worldIndex_ = static_cast<int>(objects_.size());
     objects_.push_back(object);
+    for (const auto& component : object->components_) {
+        componentIndex_.Add(*component);
+    }
 }
 
 void World::AddRoot(GameObject& object) {
@@ -310,6 +313,7 @@ void World::OnDeactivated(GameObject& object) {
 }
 
 void World::OnComponentAttached(Component& component) {
+    componentIndex_.Add(component);
     GameObject& object = *component.owner_;
     if (!object.activeInHierarchy()) {
         return;
@@ -481,6 +485,7 @@ void World::ProcessDestroys() {
             }
             GameObject& owner = *c->owner_;
             Retire(*c);
+            componentIndex_.Remove(*c);
             auto& list = owner.components_;
             std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
         }
@@ -565,6 +570,9 @@ void World::DestroyNow(GameObject& object) {
     released.clear();
     for (GameObject* o : subtree) {
         o->inWorld_ = false;
+        for (const auto& component : o->components_) {
+            componentIndex_.Remove(*component);
+        }
         if (o->worldIndex_ >= 0 && o->worldIndex_ < static_cast<int>(objects_.size()) &&
             objects_[o->worldIndex_].get() == o) {
             released.push_back(std::move(objects_[o->worldIndex_]));

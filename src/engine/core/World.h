@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
@@ -100,14 +101,37 @@ class World {
     // The same search among the given top-level objects (those of a file being loaded).
     static GameObject* FindIn(const std::vector<GameObject*>& tops, std::string_view path);
     GameObject* FindWithTag(std::string_view tag) const;
+    // The first T that a search through the roots and their children meets (inactive ones only
+    // with includeInactive). A final T is looked up among the components of its class alone.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* root : roots_) {
-            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
-                return found;
+        if constexpr (std::is_final_v<T>) {
+            return static_cast<T*>(
+                componentIndex_.FirstInSearchOrder(typeid(T), roots_, includeInactive));
+        } else {
+            for (GameObject* root : roots_) {
+                if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        }
+    }
+    // Every T of the scene, in the order FindObjectOfType meets them, into found (cleared first;
+    // a list kept by the caller allocates only when it reaches a new peak).
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        if constexpr (std::is_final_v<T>) {
+            componentIndex_.InSearchOrder(typeid(T), roots_, includeInactive, foundScratch_);
+            for (Component* c : foundScratch_) {
+                found.push_back(static_cast<T*>(c));
+            }
+        } else {
+            for (GameObject* root : roots_) {
+                root->CollectInChildren<T>(found, includeInactive);
             }
         }
-        return nullptr;
     }
     size_t objectCount() const;
 
@@ -216,6 +240,11 @@ class World {
     };
     std::deque<DestroyScratch> destroyScratch_;  // one a nesting level of DestroyNow
     size_t destroyDepth_ = 0;
+
+    // The components of the objects registered here, by class, for the searches above; its
+    // lists are scratch space of the (const) searches.
+    mutable ComponentIndex componentIndex_;
+    mutable std::vector<Component*> foundScratch_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;

@@ -141,7 +141,7 @@ void InputSystem::BeginFrame(World& world) {
     for (Track& track : tracks_) {
         PlaceInputPointer(track.state, space);
         GameObject* hit = track.state.present ? RaycastUI(world, track.state.canvasPosition,
-                                                          space.layout.canvasSize)
+                                                          space.layout.canvasSize, raycast_)
                                               : nullptr;
         track.state.overUI = hit != nullptr;
         // Moves are reported once a frame, where the pointer ended up.
@@ -217,7 +217,7 @@ void InputSystem::Press(World& world, const PointerSpace& space, Track& track) {
     PlaceInputPointer(state, space);
     TracePointerAt(world, "pointer_down", state.screenPosition, state.worldPosition);
 
-    GameObject* hit = RaycastUI(world, state.canvasPosition, space.layout.canvasSize);
+    GameObject* hit = RaycastUI(world, state.canvasPosition, space.layout.canvasSize, raycast_);
     state.overUI = hit != nullptr;
     track.pressedCollider.Reset();
     track.ui.Begin(hit, InputPointerEventAt(state, hit));
@@ -236,7 +236,7 @@ void InputSystem::Press(World& world, const PointerSpace& space, Track& track) {
 void InputSystem::Release(World& world, const PointerSpace& space, Track& track) {
     PointerState& state = track.state;
     PlaceInputPointer(state, space);
-    GameObject* hit = RaycastUI(world, state.canvasPosition, space.layout.canvasSize);
+    GameObject* hit = RaycastUI(world, state.canvasPosition, space.layout.canvasSize, raycast_);
     state.overUI = hit != nullptr;
     // The drag reaches the release point before it ends.
     track.ui.Move(world, InputPointerEventAt(state, hit), settings_.dragThreshold);

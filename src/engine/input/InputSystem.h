@@ -8,6 +8,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/input/Pointer.h"
 #include "engine/input/PointerSource.h"
+#include "engine/input/UIRaycast.h"
 #include "engine/input/detail/UIPress.h"
 
 union SDL_Event;
@@ -88,6 +89,7 @@ class InputSystem : public WorldSystem {
     uint64_t presses_ = 0;
     PointerState retired_;  // the primary pointer's last state once it is forgotten
     InputRecorder* recorder_ = nullptr;
+    UIRaycastScratch raycast_;
 };
 
 }  // namespace engine

@@ -24,24 +24,29 @@ bool ShowsOrHandlesPointer(const Component& c) {
            dynamic_cast<const DragHandler*>(&c) != nullptr;
 }
 
-struct RaycastCanvas {
-    int32_t order = 0;
-    GameObject* root = nullptr;
-};
+// A walk from the roots stops at the first object with a canvas, enabled or not: the canvases
+// it takes are the first of their object and have no canvas above them.
+bool OutermostCanvas(const Canvas& canvas) {
+    const GameObject& object = canvas.gameObject();
+    if (object.GetComponent<Canvas>() != &canvas) {
+        return false;
+    }
+    for (const Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
+        if (up->gameObject().GetComponent<Canvas>() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The outermost enabled canvases, in hierarchy order, as the renderer finds them.
-void CollectRaycastCanvases(GameObject& object, std::vector<RaycastCanvas>& out) {
-    if (!object.activeSelf()) {
-        return;
-    }
-    if (const auto* canvas = object.GetComponent<Canvas>()) {
-        if (canvas->enabled()) {
-            out.push_back({canvas->sortingOrder, &object});
+void CollectRaycastCanvases(const World& world, UIRaycastScratch& scratch) {
+    world.FindObjectsOfType(scratch.canvases);
+    scratch.stacked.clear();
+    for (Canvas* canvas : scratch.canvases) {
+        if (canvas->enabled() && OutermostCanvas(*canvas)) {
+            scratch.stacked.push_back({canvas->sortingOrder, &canvas->gameObject()});
         }
-        return;
-    }
-    for (GameObject* child : object.transform().children()) {
-        CollectRaycastCanvases(*child, out);
     }
 }
 
@@ -91,15 +96,26 @@ bool IsRaycastTarget(const GameObject& element) {
 }
 
 GameObject* RaycastUI(const World& world, Vec2 canvasPoint, Vec2 canvasSize) {
-    std::vector<RaycastCanvas> canvases;
-    for (GameObject* root : world.roots()) {
-        CollectRaycastCanvases(*root, canvases);
+    UIRaycastScratch scratch;
+    return RaycastUI(world, canvasPoint, canvasSize, scratch);
+}
+
+GameObject* RaycastUI(const World& world, Vec2 canvasPoint, Vec2 canvasSize,
+                      UIRaycastScratch& scratch) {
+    CollectRaycastCanvases(world, scratch);
+    // By sorting order, hierarchy order kept among equals: an insertion sort, as stable as
+    // std::stable_sort without its buffer (a scene has a handful of canvases).
+    auto& stacked = scratch.stacked;
+    for (size_t i = 1; i < stacked.size(); ++i) {
+        const UIRaycastScratch::Stacked moving = stacked[i];
+        size_t j = i;
+        for (; j > 0 && moving.order < stacked[j - 1].order; --j) {
+            stacked[j] = stacked[j - 1];
+        }
+        stacked[j] = moving;
     }
-    std::stable_sort(
-        canvases.begin(), canvases.end(),
-        [](const RaycastCanvas& a, const RaycastCanvas& b) { return a.order < b.order; });
     GameObject* hit = nullptr;
-    for (const RaycastCanvas& canvas : canvases) {
+    for (const UIRaycastScratch::Stacked& canvas : stacked) {
         RaycastElement(*canvas.root, CanvasGeometry(canvasSize), canvasPoint, canvasSize, hit);
     }
     return hit;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 class World;
 
@@ -25,5 +29,18 @@ bool IsRaycastTarget(const GameObject& element);
 // sorting order, then hierarchy order; inside one, children lie over their parent and later
 // siblings over earlier ones, as they are drawn.
 GameObject* RaycastUI(const World& world, Vec2 canvasPoint, Vec2 canvasSize);
+
+// The lists a raycast works with, kept by a caller that casts every frame, so that casting
+// allocates only when the scene reaches a new peak of canvases.
+struct UIRaycastScratch {
+    struct Stacked {
+        int32_t order = 0;
+        GameObject* root = nullptr;
+    };
+    std::vector<Canvas*> canvases;
+    std::vector<Stacked> stacked;
+};
+GameObject* RaycastUI(const World& world, Vec2 canvasPoint, Vec2 canvasSize,
+                      UIRaycastScratch& scratch);
 
 }  // namespace engine

@@ -37,7 +37,7 @@ class GamePlantItem final : public engine::Component,
     engine::Ref<engine::GameObject> obj;  // the drag ghost while a drag lasts
     DataPlants::Plant plantData;
 
-    DataPlants::Plant PlantData() const { return plantData; }
+    const DataPlants::Plant& PlantData() const { return plantData; }
     // Fills the card from the record: id, picture, price and the drag templates.
     void SetPlantData(const DataPlants::Plant& v);
     engine::TemplateRef Temp() const { return temp; }
