@@ -271,7 +271,7 @@ async function run(server, chromium, work) {
   });
   await context.close();
 
-  await step('offline after the first visit; a new build replaces the cache', 4 * startMs, async () => {
+  await step('installable; offline after the first visit; a new build replaces the cache', 4 * startMs, async () => {
     const site = copyPage(work, 'site');
     const siteServer = await serveFolder(site);
     const visitor = await chromium.newContext();
@@ -284,6 +284,16 @@ async function run(server, chromium, work) {
         new Promise((resolve) => setTimeout(() => resolve(false), 30000)),
       ]));
       if (!ready) fail('no service worker took the page within 30 s');
+      // What the browser needs before it offers to add the page to the home screen.
+      const cdp = await game.page.createCDPSession();
+      const manifest = await cdp.send('Page.getAppManifest');
+      if (!/manifest\.webmanifest$/.test(manifest.url) || manifest.errors.length) {
+        fail(`the manifest ${manifest.url || '(none)'} has errors: ${JSON.stringify(manifest.errors)}`);
+      }
+      // (The test's fresh profile is an incognito one, which the browser never installs from.)
+      const installabilityErrors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+        .filter((e) => e.errorId !== 'in-incognito');
+      if (installabilityErrors.length) fail(`the page cannot be installed: ${JSON.stringify(installabilityErrors)}`);
       const first = buildId(site);
       const names = await cacheNames(game);
       if (JSON.stringify(names) !== JSON.stringify([`hedgerow-${first}`])) fail(`caches ${JSON.stringify(names)}, expected hedgerow-${first}`);
