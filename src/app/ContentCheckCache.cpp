@@ -1,13 +1,16 @@
 #include "app/ContentCheckCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -21,19 +24,24 @@ namespace {
 namespace fs = std::filesystem;
 
 // The first line of a cache file; a file of another layout never matches.
-constexpr std::string_view kCacheHeader = "hedgerow content check 1";
+constexpr std::string_view kCacheHeader = "hedgerow content check 2";
 
-// FNV-1a, 64 bits.
-class Fnv1a {
+// A 64-bit hash taking eight bytes a step. Each step is a one-to-one function of the state for
+// given bytes and of the bytes for a given state, so changing any byte changes the result.
+class ContentHash {
   public:
     void Add(std::string_view bytes) {
-        for (unsigned char c : bytes) {
-            hash_ = (hash_ ^ c) * 0x100000001b3ULL;
+        size_t at = 0;
+        for (; at + 8 <= bytes.size(); at += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + at, 8);
+            Step(word);
         }
+        uint64_t tail = 0;
+        std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+        Step(tail ^ (uint64_t{bytes.size() - at} << 56));
     }
-    void AddNumber(uint64_t value) {
-        Add(std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
-    }
+    void AddNumber(uint64_t value) { Step(value); }
     std::string Hex() const {
         char text[17];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
@@ -41,11 +49,37 @@ class Fnv1a {
     }
 
   private:
+    void Step(uint64_t word) {
+        hash_ = (hash_ ^ word) * 0x9e3779b97f4a7c15ULL;
+        hash_ ^= hash_ >> 29;
+    }
     uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
+// The whole file into bytes (reused from file to file); false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0;
+    bytes.resize(ok ? static_cast<size_t>(status.st_size) : 0);
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = got > 0;
+        done += ok ? static_cast<size_t>(got) : 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
 // The binary's own file: its size and time stand for the rules it checks content by.
-void AddBinary(Fnv1a& hash) {
+void AddBinary(ContentHash& hash) {
     std::error_code ec;
     const fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec) {
@@ -69,23 +103,23 @@ std::string ContentCheckCache::Fingerprint(const std::string& contentRoot) {
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec)) {
-            paths.push_back(fs::relative(it->path(), root, ec).generic_string());
+            // Lexically: the iterator's paths all start with the root, and resolving links
+            // would cost a system call for every part of every path.
+            paths.push_back(it->path().lexically_relative(root).generic_string());
         }
     }
     if (ec) {
         return {};  // an unreadable folder is never vouched for
     }
     std::sort(paths.begin(), paths.end());
-    Fnv1a hash;
+    ContentHash hash;
     hash.Add(root.string());
     AddBinary(hash);
+    std::string bytes;
     for (const std::string& path : paths) {
-        std::ifstream in(root / path, std::ios::binary);
-        if (!in) {
+        if (!ReadWholeFile((root / path).string(), bytes)) {
             return {};
         }
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
         hash.Add(path);
         hash.AddNumber(bytes.size());
         hash.Add(bytes);

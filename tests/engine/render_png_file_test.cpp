@@ -80,6 +80,24 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngFileSizes,
                              return std::string(info.param.name);
                          });
 
+// Frames are ARGB8888; a surface of another layout is converted, not misread.
+TEST(PngFile, ASurfaceOfAnotherLayoutIsWrittenAsItsColours) {
+    engine::SurfacePtr source = PatternSurface(33, 17);
+    engine::SurfacePtr rgb(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGB24, 0));
+    ASSERT_TRUE(rgb);
+    const testing_support::TempDir dir;
+    const std::string path = dir.File("rgb.png");
+    std::string error;
+    ASSERT_TRUE(engine::WritePngFile(*rgb, path, &error)) << error;
+    engine::SurfacePtr loaded(IMG_Load(path.c_str()));
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    engine::SurfacePtr back(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    engine::SurfacePtr opaque(SDL_ConvertSurfaceFormat(rgb.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_EQ(back->w, 33);
+    ASSERT_EQ(back->h, 17);
+    EXPECT_EQ(FirstDifference(*opaque, *back), -1);
+}
+
 TEST(PngFile, AnUnwritablePathIsAnErrorNamingIt) {
     engine::SurfacePtr source = PatternSurface(4, 4);
     const testing_support::TempDir dir;

@@ -183,8 +183,8 @@ TEST_F(RasterCacheTest, AnEntryIsFoundByTheSizeAskedForAndKeepsTheSizeItCameOut)
 }
 
 TEST_F(RasterCacheTest, SmallPicturesAreNotKept) {
-    EXPECT_FALSE(RasterCache::WorthKeeping(255, 256));
-    EXPECT_TRUE(RasterCache::WorthKeeping(256, 256));
+    EXPECT_FALSE(RasterCache::WorthKeeping(127, 128));
+    EXPECT_TRUE(RasterCache::WorthKeeping(128, 128));
     engine::TextureCache textures(display->renderer(), folder);
     ASSERT_NE(textures.Get(*picture, {100, 75}, tw.log), nullptr);  // 128 × 96
     textures.raster().Flush();

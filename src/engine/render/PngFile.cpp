@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -40,34 +39,41 @@ void PngPutChunk(std::vector<unsigned char>& out, std::string_view type, const u
     PngPutBigEndian(out, static_cast<uint32_t>(crc));
 }
 
-// The image data: each row a filter byte (0, none) and its pixels as R, G, B, A, deflated.
-bool PngDeflateRows(const SDL_Surface& rgba, std::vector<unsigned char>& idat) {
+// The image data: each row a filter byte (0, none) and its pixels as R, G, B, A, deflated. The
+// output grows as it comes (a buffer of the worst case would touch megabytes never used).
+bool PngDeflateRows(const SDL_Surface& argb, std::vector<unsigned char>& idat) {
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) {
         return false;
     }
-    const size_t rowBytes = static_cast<size_t>(rgba.w) * 4 + 1;
-    idat.resize(deflateBound(&stream, static_cast<uLong>(rowBytes * rgba.h)));
-    stream.next_out = idat.data();
-    stream.avail_out = static_cast<uInt>(idat.size());
+    const size_t rowBytes = static_cast<size_t>(argb.w) * 4 + 1;
     std::vector<unsigned char> row(rowBytes, 0);
-    bool ok = true;
-    for (int y = 0; y < rgba.h && ok; ++y) {
+    std::vector<unsigned char> out(64 * 1024);
+    int result = Z_OK;
+    for (int y = 0; y < argb.h && result != Z_STREAM_ERROR; ++y) {
         const auto* pixels =
-            static_cast<const unsigned char*>(rgba.pixels) + static_cast<ptrdiff_t>(y) * rgba.pitch;
-        std::copy(pixels, pixels + rowBytes - 1, row.begin() + 1);
+            static_cast<const unsigned char*>(argb.pixels) + static_cast<ptrdiff_t>(y) * argb.pitch;
+        for (int x = 0; x < argb.w; ++x) {
+            uint32_t p;
+            std::memcpy(&p, pixels + static_cast<ptrdiff_t>(x) * 4, 4);
+            unsigned char* rgba = row.data() + 1 + static_cast<ptrdiff_t>(x) * 4;
+            rgba[0] = static_cast<unsigned char>(p >> 16);
+            rgba[1] = static_cast<unsigned char>(p >> 8);
+            rgba[2] = static_cast<unsigned char>(p);
+            rgba[3] = static_cast<unsigned char>(p >> 24);
+        }
         stream.next_in = row.data();
         stream.avail_in = static_cast<uInt>(rowBytes);
-        ok = deflate(&stream, y + 1 == rgba.h ? Z_FINISH : Z_NO_FLUSH) != Z_STREAM_ERROR &&
-             stream.avail_in == 0;
+        const int flush = y + 1 == argb.h ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            result = deflate(&stream, flush);
+            idat.insert(idat.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0 && result != Z_STREAM_ERROR);
     }
-    if (rgba.h == 0) {
-        ok = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    }
-    ok = ok && stream.avail_out > 0;
-    idat.resize(stream.total_out);
     deflateEnd(&stream);
-    return ok;
+    return result == Z_STREAM_END;
 }
 
 void PngSetError(std::string* error, std::string what) {
@@ -79,22 +85,27 @@ void PngSetError(std::string* error, std::string what) {
 }  // namespace
 
 bool WritePngFile(SDL_Surface& surface, const std::string& path, std::string* error) {
-    // Bytes R, G, B, A in memory whatever the machine's byte order.
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        PngSetError(error, std::string("cannot read the pixels: ") + SDL_GetError());
-        return false;
+    // Frames read back are ARGB8888 already; anything else is converted first.
+    SurfacePtr converted;
+    const SDL_Surface* argb = &surface;
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&surface)) {
+        converted.reset(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) {
+            PngSetError(error, std::string("cannot read the pixels: ") + SDL_GetError());
+            return false;
+        }
+        argb = converted.get();
     }
     std::vector<unsigned char> idat;
-    if (!PngDeflateRows(*rgba, idat)) {
+    if (!PngDeflateRows(*argb, idat)) {
         PngSetError(error, "cannot compress the pixels");
         return false;
     }
     std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     file.reserve(idat.size() + 64);
     std::vector<unsigned char> header;
-    PngPutBigEndian(header, static_cast<uint32_t>(rgba->w));
-    PngPutBigEndian(header, static_cast<uint32_t>(rgba->h));
+    PngPutBigEndian(header, static_cast<uint32_t>(argb->w));
+    PngPutBigEndian(header, static_cast<uint32_t>(argb->h));
     // 8 bits a channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, 6, 0, 0, 0});
     PngPutChunk(file, "IHDR", header.data(), header.size());

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -94,7 +99,7 @@ void RasterTrimFolder(const fs::path& folder, int64_t maxBytes) {
 // Compresses the pixels (rows packed, 4 bytes a pixel) and writes them through a temporary file
 // renamed into place, so a reader never sees half an entry.
 void RasterWriteEntry(const std::string& path, RasterHeader header,
-                      const std::vector<unsigned char>& pixels, int64_t maxFolderBytes) {
+                      const std::vector<unsigned char>& pixels) {
     uLongf compressed = compressBound(static_cast<uLong>(pixels.size()));
     std::vector<unsigned char> data(compressed);
     if (compress2(data.data(), &compressed, pixels.data(), static_cast<uLong>(pixels.size()),
@@ -122,12 +127,74 @@ void RasterWriteEntry(const std::string& path, RasterHeader header,
     fs::rename(temporary, path, ec);
     if (ec) {
         fs::remove(temporary, ec);
-        return;
     }
-    RasterTrimFolder(fs::path(path).parent_path(), maxFolderBytes);
 }
 
 }  // namespace
+
+// Writes the entries handed to it in order, trimming the folder whenever it runs out of work.
+struct RasterCache::Writer {
+    struct Job {
+        std::string path;
+        RasterHeader header;
+        std::vector<unsigned char> pixels;
+    };
+
+    Writer(std::string folder, int64_t maxFolderBytes)
+        : folder(std::move(folder)), maxFolderBytes(maxFolderBytes), thread([this] { Run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    void Add(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        changed.notify_all();
+    }
+    void WaitIdle() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return jobs.empty() && !busy; });
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) {
+                return;  // stopping, with nothing left to write
+            }
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            busy = true;
+            lock.unlock();
+            RasterWriteEntry(job.path, job.header, job.pixels);
+            lock.lock();
+            if (jobs.empty()) {
+                lock.unlock();
+                RasterTrimFolder(folder, maxFolderBytes);
+                lock.lock();
+            }
+            busy = false;
+            changed.notify_all();
+        }
+    }
+
+    const std::string folder;
+    const int64_t maxFolderBytes;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> jobs;
+    bool busy = false;
+    bool stopping = false;
+    std::thread thread;  // last: starts once everything above is set up
+};
 
 RasterCache::RasterCache(std::string folder, int64_t maxFolderBytes)
     : folder_(std::move(folder)), maxFolderBytes_(maxFolderBytes) {
@@ -137,15 +204,12 @@ RasterCache::RasterCache(std::string folder, int64_t maxFolderBytes)
     }
 }
 
-RasterCache::~RasterCache() {
-    Flush();
-}
+RasterCache::~RasterCache() = default;  // the writer finishes what it was given
 
 void RasterCache::Flush() {
-    for (std::thread& writer : writers_) {
-        writer.join();
+    if (writer_) {
+        writer_->WaitIdle();
     }
-    writers_.clear();
 }
 
 bool RasterCache::WorthKeeping(int width, int height) {
@@ -219,16 +283,16 @@ void RasterCache::Store(const Picture& picture, int width, int height, const SDL
                         static_cast<ptrdiff_t>(y) * pixels.pitch,
                     rowBytes);
     }
-    std::string path = EntryPath(picture, width, height);
-    try {
-        writers_.emplace_back(
-            [path = std::move(path), header, packed = std::move(packed), max = maxFolderBytes_] {
-                RasterWriteEntry(path, header, packed, max);
-            });
-        ++storeCount_;
-    } catch (const std::system_error&) {
-        // No threads here (a browser build without them): the picture is simply not kept.
+    if (!writer_) {
+        try {
+            writer_ = std::make_unique<Writer>(folder_, maxFolderBytes_);
+        } catch (const std::system_error&) {
+            folder_.clear();  // no threads here (a browser build without them): nothing is kept
+            return;
+        }
     }
+    writer_->Add({EntryPath(picture, width, height), header, std::move(packed)});
+    ++storeCount_;
 }
 
 }  // namespace engine

@@ -5,25 +5,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "engine/render/Picture.h"
 #include "engine/render/detail/SdlHandles.h"
 
 namespace engine {
 
-// Large SVG pictures rasterised once are kept in a folder, so that a later start draws them from
-// their pixels instead of rasterising them again (the lawn's backdrop takes longer to rasterise
-// than everything else of a start together). An entry is found by the picture's bytes, the size it
-// was rasterised at and the rasteriser's version, so a changed picture or library is rasterised
-// afresh; an entry that is damaged in any way is too. Writing happens beside the run, off the
-// frame that rasterised the picture; the folder is kept under a size by letting the entries used
-// least recently go. Without a folder (or one that cannot be written) nothing is kept.
+// SVG pictures rasterised once are kept in a folder, so that a later start draws them from their
+// pixels instead of rasterising them again (the lawn's backdrop takes longer to rasterise than
+// everything else of a start together). An entry is found by the picture's bytes, the size it
+// was rasterised for and the rasteriser's version, so a changed picture or library is rasterised
+// afresh; an entry that is damaged in any way is too. Entries are written by one thread beside
+// the run, off the frame that rasterised the picture; the folder is kept under a size by letting
+// the entries used least recently go. Without a folder (or one that cannot be written) nothing
+// is kept.
 class RasterCache {
   public:
-    // Pictures with fewer pixels than this are rasterised about as fast as they are read back.
-    static constexpr int64_t kSmallestKeptPixels = 256 * 256;
+    // Smaller pictures are rasterised about as fast as they are read back.
+    static constexpr int64_t kSmallestKeptPixels = 128 * 128;
     static constexpr int64_t kDefaultFolderBytes = 48 << 20;
 
     explicit RasterCache(std::string folder, int64_t maxFolderBytes = kDefaultFolderBytes);
@@ -53,9 +52,11 @@ class RasterCache {
     int storeCount() const { return storeCount_; }
 
   private:
+    struct Writer;
+
     std::string folder_;
     int64_t maxFolderBytes_;
-    std::vector<std::thread> writers_;
+    std::unique_ptr<Writer> writer_;  // started by the first Store
     int loadCount_ = 0;
     int storeCount_ = 0;
 };
