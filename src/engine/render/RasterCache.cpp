@@ -264,6 +264,10 @@ SurfacePtr RasterCache::Load(const Picture& picture, int width, int height) {
 }
 
 void RasterCache::Store(const Picture& picture, int width, int height, const SDL_Surface& pixels) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads would write on the frame (and cannot start the writer).
+    return;
+#endif
     if (!enabled() || !WorthKeeping(width, height) || pixels.format->BytesPerPixel != 4 ||
         SDL_MUSTLOCK(&pixels)) {
         return;
