@@ -11,7 +11,7 @@ deps="$root/build/web-deps"
 prefix="$deps/prefix"
 sources="$deps/src"
 # Bump when the libraries or their options change: a cache with another key is rebuilt.
-cache_key="web-deps-3"
+cache_key="web-deps-4"
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -64,11 +64,18 @@ if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
 fi
 
 export NODE_PATH=/usr/share/nodejs
-rm -rf "$deps/src" "$prefix" "$deps/stamp"
+rm -rf "$deps/src" "$prefix" "$deps/stamp" "$deps"/build-*
 mkdir -p "$sources" "$prefix"
 cd "$sources"
 echo "web-deps: fetching source packages"
 apt-get source -qq libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype box2d sqlite3 >/dev/null 2>&1
+# zlib's newest source may sit only in an archive this machine cannot reach (a security update):
+# then an older version of the same release is taken.
+if ! apt-get source -qq zlib >/dev/null 2>&1; then
+    for version in $(apt-cache showsrc zlib | sed -n 's/^Version: //p' | sort -u -r); do
+        apt-get source -qq "zlib=$version" >/dev/null 2>&1 && break
+    done
+fi
 
 # The folder a source package unpacked into, e.g. libsdl2-2.26.5+dfsg.
 unpacked() { find . -maxdepth 1 -type d -name "$1-*" | sort | head -n1; }
@@ -89,8 +96,25 @@ build() {  # name, source folder, options...
     fi
 }
 
+# zlib (screenshots, the picture cache, FreeType's compressed fonts): the in-memory part of the
+# library (no gz* files), compiled on its own. First: FreeType links it instead of its own copy.
+echo "web-deps: building zlib"
+zlib_dir=$(unpacked zlib)
+{
+    mkdir -p "$deps/build-zlib" "$prefix/lib" "$prefix/include" && cd "$deps/build-zlib" &&
+    zlib_sources=() &&
+    for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+        zlib_sources+=("$sources/$zlib_dir/$f.c")
+    done &&
+    emcc -O2 -c "${zlib_sources[@]}" &&
+    emar rcs "$prefix/lib/libz.a" ./*.o &&
+    cp "$sources/$zlib_dir/zlib.h" "$sources/$zlib_dir/zconf.h" "$prefix/include/"
+} >"$deps/zlib.log" 2>&1 || { tail -n 40 "$deps/zlib.log" >&2; echo "web-deps: zlib failed" >&2; exit 1; }
+cd "$sources"
+
 build sdl2 "$(unpacked libsdl2)" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF
-build freetype "$(unpacked freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+build freetype "$(unpacked freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build sdl2_ttf "$(unpacked libsdl2-ttf)" -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_SAMPLES=OFF -DFreetype_DIR="$prefix/lib/cmake/freetype"

@@ -16,6 +16,7 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/ContentCheck.h"
+#include "engine/platform/PersistentFiles.h"
 
 namespace app {
 
@@ -171,7 +172,9 @@ void ContentCheckCache::Remember(const std::string& fingerprint) const {
     fs::rename(temporary, target, ec);
     if (ec) {
         fs::remove(temporary, ec);
+        return;
     }
+    engine::SyncPersistentFiles();
 }
 
 }  // namespace app

@@ -160,6 +160,105 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
     EXPECT_EQ(r.marks, (std::vector<int64_t>{0, 30, 30, 60, 60}));
 }
 
+// Awaited routines that end at once, after a wait, or two levels deep: each step of the awaiting
+// routine goes on in the frame its awaited routine ended in, and every frame is let go.
+TEST_F(RoutineTest, AwaitedRoutinesHandTheAwaitingOneOnWhereverTheyEnd) {
+    struct Nester : Component {
+        std::vector<int64_t> marks;
+        int alive = 0;
+        struct Alive {
+            int& counter;
+            explicit Alive(int& c) : counter(c) { ++counter; }
+            ~Alive() { --counter; }
+        };
+        void Mark() { marks.push_back(world().frame()); }
+        Routine AtOnce() {
+            Alive guard(alive);
+            Mark();
+            co_return;
+        }
+        Routine AfterWait(double seconds) {
+            Alive guard(alive);
+            co_await Wait(seconds);
+            Mark();
+        }
+        Routine TwoDeep() {
+            Alive guard(alive);
+            co_await AtOnce();
+            co_await AfterWait(0.5);
+            co_await AtOnce();
+        }
+        Routine Outer(int kind) {
+            Alive guard(alive);
+            Mark();
+            if (kind == 0) {
+                co_await AtOnce();
+            } else if (kind == 1) {
+                co_await AfterWait(0.5);
+            } else {
+                co_await TwoDeep();
+            }
+            Mark();
+            co_await NextFrame();
+            Mark();
+        }
+    };
+    struct Case {
+        int kind;
+        std::vector<int64_t> marks;
+    };
+    for (const Case& c :
+         {Case{0, {0, 0, 0, 1}}, Case{1, {0, 30, 30, 31}}, Case{2, {0, 0, 30, 30, 30, 31}}}) {
+        testing_support::TestWorld local;
+        local.types.Component<Nester>("Nester");
+        auto* n = local.world().CreateObject("n").AddComponent<Nester>();
+        RoutineHandle handle = n->StartRoutine(n->Outer(c.kind));
+        local.StepSeconds(1.0);
+        EXPECT_EQ(n->marks, c.marks) << "kind " << c.kind;
+        EXPECT_FALSE(handle.running());
+        EXPECT_EQ(n->alive, 0) << "kind " << c.kind;
+    }
+}
+
+// Awaiting many routines that end without waiting does not pile up on the stack.
+TEST_F(RoutineTest, ALongRunOfRoutinesThatEndAtOnceKeepsTheStackFlat) {
+    struct Counter : Component {
+        int count = 0;
+        Routine One() {
+            ++count;
+            co_return;
+        }
+        Routine Many() {
+            for (int i = 0; i < 500000; ++i) {
+                co_await One();
+            }
+        }
+    };
+    t.types.Component<Counter>("Counter");
+    auto* c = t.world().CreateObject("c").AddComponent<Counter>();
+    c->StartRoutine(c->Many());
+    EXPECT_EQ(c->count, 500000);
+}
+
+// Stopping a routine while a routine it awaits waits lets go of both frames.
+TEST_F(RoutineTest, StoppingWhileAnAwaitedRoutineWaitsEndsBoth) {
+    Runner& r = MakeRunner();
+    int alive = 0;
+    r.alive = &alive;
+    struct Holder {
+        static Routine Wrap(Runner& runner) {
+            Runner::Alive guard(runner.alive);
+            co_await runner.Forever();
+        }
+    };
+    RoutineHandle handle = r.StartRoutine(Holder::Wrap(r));
+    t.Step(3);
+    EXPECT_EQ(alive, 2);
+    r.StopRoutine(handle);
+    EXPECT_EQ(alive, 0);
+    EXPECT_FALSE(handle.running());
+}
+
 TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObject) {
     struct SelfDestroyer : Component {
         int after = 0;

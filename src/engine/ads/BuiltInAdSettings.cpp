@@ -1,8 +1,8 @@
 #include "engine/ads/BuiltInAdSettings.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/core/Charconv.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonDocument.h"
 
@@ -143,7 +143,7 @@ bool ApplyAdOverrides(BuiltInAdSettings& settings, std::string_view overrides, s
         const std::string_view text =
             equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
         double value = 0.0;
-        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto parsed = FromChars(text.data(), text.data() + text.size(), value);
         const bool number = !text.empty() && parsed.ec == std::errc() &&
                             parsed.ptr == text.data() + text.size() && std::isfinite(value);
         if (key == "fill" && number && value >= 0.0 && value <= 1.0) {

@@ -7,19 +7,23 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+void Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     auto& promise = h.promise();
     if (promise.continuation) {
         if (promise.state != nullptr) {
             promise.state->leaf = promise.continuation;
         }
-        return promise.continuation;
+        if (!promise.startingInline) {
+            // This frame may be destroyed by the awaiting routine from here on: touch nothing.
+            std::coroutine_handle<> continuation = promise.continuation;
+            continuation.resume();
+        }
+        return;
     }
     if (promise.state != nullptr) {
         promise.state->done = true;
     }
-    return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -43,15 +47,18 @@ Routine::~Routine() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(
-    std::coroutine_handle<promise_type> awaiting) noexcept {
+bool Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept {
     auto& child = handle_.promise();
     child.state = awaiting.promise().state;
     child.continuation = awaiting;
     if (child.state != nullptr) {
         child.state->leaf = handle_;
     }
-    return handle_;
+    child.startingInline = true;
+    handle_.resume();
+    child.startingInline = false;
+    // Ended already: the awaiting routine goes on at once. Else it waits for the child's end.
+    return !handle_.done();
 }
 
 void WaitRequest::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {

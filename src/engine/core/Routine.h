@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ class Routine {
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;  // the routine that awaits this one, if any
+        bool startingInline = false;           // being run by the co_await that awaits it
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -24,7 +26,7 @@ class Routine {
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -43,9 +45,12 @@ class Routine {
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-    // Awaiting a routine runs it inside the awaiting one.
+    // Awaiting a routine runs it inside the awaiting one. No handle is handed back to resume in
+    // its place (symmetric transfer): that needs tail calls, which WebAssembly in many browsers
+    // lacks. A routine that ends without waiting lets the awaiting one go on without suspending;
+    // one that waited resumes the awaiting one when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept;
+    bool await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept;
     void await_resume() const noexcept {}
 
   private:

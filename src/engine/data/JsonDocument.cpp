@@ -235,7 +235,7 @@ std::optional<JsonDocument> JsonDocument::ParseFile(const std::string& path,
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    return Parse(buffer.view(), std::move(displayName), error);
+    return Parse(buffer.str(), std::move(displayName), error);
 }
 
 SourcePosition JsonDocument::PositionAt(size_t offset) const {

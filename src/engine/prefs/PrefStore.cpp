@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentFiles.h"
 #include "engine/prefs/PrefsFile.h"
 #include "engine/prefs/SqliteHandle.h"
 
@@ -38,8 +39,10 @@ struct PrefStore::Impl {
     Log* log = nullptr;  // for the line written when a file stops or starts taking writes again
     bool persistent = false;
 
-    // Runs one write; on a file that refuses it, moves the store into memory and writes there.
+    // Runs one write and, when the file took it, sends the file on to permanent storage.
     void Write(const PrefsWrite& write);
+    // Runs one write; on a file that refuses it, moves the store into memory and writes there.
+    void WriteOnce(const PrefsWrite& write);
     // Copies the store from memory into the locked file; true once the file holds it again.
     bool WriteBack(int waitMs);
     void MoveToMemory(std::string_view reason, bool locked);
@@ -139,6 +142,13 @@ std::string PrefsShortText(std::string_view text) {
 }  // namespace
 
 void PrefStore::Impl::Write(const PrefsWrite& write) {
+    WriteOnce(write);
+    if (persistent) {
+        SyncPersistentFiles();  // the file took the write: it goes on to permanent storage
+    }
+}
+
+void PrefStore::Impl::WriteOnce(const PrefsWrite& write) {
     if (lockedFile.db) {
         RunPrefsWrite(connection, write);
         WriteBack(kPrefsWriteBackWaitMs);

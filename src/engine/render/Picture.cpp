@@ -1,13 +1,13 @@
 #include "engine/render/Picture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Charconv.h"
 #include "engine/data/ContentError.h"
 
 namespace engine {
@@ -95,7 +95,7 @@ std::string_view TrimSvg(std::string_view s) {
 std::optional<float> SvgLength(std::string_view text) {
     text = TrimSvg(text);
     float value = 0.0f;
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, err] = FromChars(text.data(), text.data() + text.size(), value);
     if (err != std::errc()) {
         return std::nullopt;
     }
@@ -121,7 +121,7 @@ std::optional<Vec2> SvgViewBoxSize(std::string_view text) {
         while (p < end && (IsSvgSpace(*p) || *p == ',')) {
             ++p;
         }
-        auto [next, err] = std::from_chars(p, end, numbers[count]);
+        auto [next, err] = FromChars(p, end, numbers[count]);
         if (err != std::errc()) {
             return std::nullopt;
         }

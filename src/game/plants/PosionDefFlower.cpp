@@ -1,10 +1,10 @@
 #include "game/plants/PosionDefFlower.h"
 
-#include <charconv>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Charconv.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
@@ -26,7 +26,7 @@ constexpr float kPosionDefFlowerLead = 1.4f;
 // The shortest text that reads back as the same float.
 std::string PosionDefFlowerNumber(float value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof(text), value);
+    const auto written = engine::ToChars(text, text + sizeof(text), value);
     return std::string(text, written.ptr);
 }
 

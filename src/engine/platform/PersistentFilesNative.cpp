@@ -1,0 +1,7 @@
+#include "engine/platform/PersistentFiles.h"
+
+namespace engine {
+
+void SyncPersistentFiles() {}
+
+}  // namespace engine
