@@ -19,14 +19,8 @@
 
 namespace engine {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// The start of every entry; a file of another layout is never read as pixels.
-constexpr char kRasterMagic[8] = {'H', 'R', 'R', 'A', 'S', 'T', '1', '\n'};
-constexpr const char* kRasterSuffix = ".raster";
-
+// The start of every entry, as written to the file. Outside the anonymous namespace because the
+// writer's queued jobs (a member type of RasterCache) carry one.
 struct RasterHeader {
     char magic[8];
     uint32_t width;
@@ -36,6 +30,14 @@ struct RasterHeader {
     uint64_t key;
     uint64_t pictureBytes;
 };
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file of another layout is never read as pixels.
+constexpr char kRasterMagic[8] = {'H', 'R', 'R', 'A', 'S', 'T', '1', '\n'};
+constexpr const char* kRasterSuffix = ".raster";
 
 struct RasterFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
