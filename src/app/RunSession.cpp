@@ -135,8 +135,10 @@ void InstallSystems(engine::World& world, engine::AudioDevice& audio, bool vietn
         }));
 }
 
+}  // namespace
+
 // Every log line of the run also goes to its trace. The log outlives the run (and its trace): the
-// listener goes with the run.
+// listener goes with the run. Outside the anonymous namespace: the session's state holds one.
 class LogToTrace {
   public:
     LogToTrace(engine::Log& log, engine::Trace& trace)
@@ -153,8 +155,6 @@ class LogToTrace {
     engine::Log& log_;
     int id_;
 };
-
-}  // namespace
 
 // A replay of a recorded run takes the recording's settings that the command line leaves open.
 void TakeRecordedSettings(Options& options, const engine::ScriptRun& run) {
