@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Options.h"
@@ -64,7 +65,10 @@ void BM_HeadlessBattle(benchmark::State& state) {
     double cpuSeconds = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
-        unlink(prefs.c_str());  // every run from a fresh save
+        // Every run from a fresh save, as the balance runs play: without the pictures an earlier
+        // run left rasterised beside it.
+        unlink(prefs.c_str());
+        std::filesystem::remove_all(prefs + ".pictures");
         app::RunStats stats;
         if (app::Run(options, types, assets, log, &stats) != 0) {
             state.SkipWithError("the battle did not run");
@@ -77,6 +81,7 @@ void BM_HeadlessBattle(benchmark::State& state) {
         frames += stats.frames;
     }
     unlink(prefs.c_str());
+    std::filesystem::remove_all(prefs + ".pictures");
     unlink(options.screenshot.c_str());
     const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["level"] = static_cast<double>(*options.level);

@@ -85,7 +85,8 @@ class Component : public Object {
     bool live_ = false;  // OnEnable delivered and not yet OnDisable
     bool destroying_ = false;
     bool destroyedCalled_ = false;
-    int liveIndex_ = -1;                // position in the world's update list
+    int updateIndex_ = -1;              // position in the world's list of Updates
+    int lateUpdateIndex_ = -1;          // position in its list of LateUpdates
     int routineCount_ = 0;              // routines this component owns that have not ended
     const char* exactClass_ = nullptr;  // its class's tag when made by Make
     int indexBucket_ = -1;              // its class's list in the world's ComponentIndex

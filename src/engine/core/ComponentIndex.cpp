@@ -1,24 +1,39 @@
 #include "engine/core/ComponentIndex.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
+int ComponentIndex::BucketOf(const std::type_info& type) {
+    if (auto it = bucketOf_.find(&type); it != bucketOf_.end()) {
+        return it->second;
+    }
+    int bucket = -1;
+    for (size_t i = 0; i < bucketType_.size(); ++i) {
+        if (*bucketType_[i] == type) {
+            bucket = static_cast<int>(i);
+            break;
+        }
+    }
+    if (bucket < 0) {
+        bucket = static_cast<int>(buckets_.size());
+        buckets_.emplace_back();
+        bucketType_.push_back(&type);
+    }
+    bucketOf_.emplace(&type, bucket);
+    return bucket;
+}
+
 void ComponentIndex::Add(Component& component) {
     if (component.indexSlot_ >= 0) {
         return;
     }
-    const std::type_index type(typeid(component));
-    auto [it, added] = bucketOf_.try_emplace(type, static_cast<int>(buckets_.size()));
-    if (added) {
-        buckets_.emplace_back();
-    }
-    std::vector<Component*>& bucket = buckets_[it->second];
-    component.indexBucket_ = it->second;
+    const int index = BucketOf(typeid(component));
+    std::vector<Component*>& bucket = buckets_[index];
+    component.indexBucket_ = index;
     component.indexSlot_ = static_cast<int>(bucket.size());
     bucket.push_back(&component);
 }
@@ -36,13 +51,12 @@ void ComponentIndex::Remove(Component& component) {
     component.indexBucket_ = -1;
 }
 
-const std::vector<Component*>& ComponentIndex::Of(std::type_index type) const {
-    static const std::vector<Component*> kNone;
-    auto it = bucketOf_.find(type);
-    return it == bucketOf_.end() ? kNone : buckets_[it->second];
+const std::vector<Component*>& ComponentIndex::Of(const std::type_info& type) {
+    const int bucket = BucketOf(type);
+    return buckets_[bucket];
 }
 
-void ComponentIndex::Place(std::type_index type, const std::vector<GameObject*>& roots,
+void ComponentIndex::Place(const std::type_info& type, const std::vector<GameObject*>& roots,
                            bool includeInactive) {
     places_.clear();
     placed_.clear();
@@ -94,8 +108,9 @@ bool ComponentIndex::Before(const Placed& a, const Placed& b) const {
     return std::lexicographical_compare(pa, pa + a.size, pb, pb + b.size);
 }
 
-void ComponentIndex::InSearchOrder(std::type_index type, const std::vector<GameObject*>& roots,
-                                   bool includeInactive, std::vector<Component*>& out) {
+void ComponentIndex::InSearchOrder(const std::type_info& type,
+                                   const std::vector<GameObject*>& roots, bool includeInactive,
+                                   std::vector<Component*>& out) {
     out.clear();
     Place(type, roots, includeInactive);
     std::sort(placed_.begin(), placed_.end(),
@@ -105,7 +120,7 @@ void ComponentIndex::InSearchOrder(std::type_index type, const std::vector<GameO
     }
 }
 
-Component* ComponentIndex::FirstInSearchOrder(std::type_index type,
+Component* ComponentIndex::FirstInSearchOrder(const std::type_info& type,
                                               const std::vector<GameObject*>& roots,
                                               bool includeInactive) {
     Place(type, roots, includeInactive);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -20,15 +20,15 @@ class ComponentIndex {
     void Add(Component& component);
     void Remove(Component& component);
     // The components of exactly this class, in no particular order.
-    const std::vector<Component*>& Of(std::type_index type) const;
+    const std::vector<Component*>& Of(const std::type_info& type);
 
     // Those of the class that a search from the roots finds: not being destroyed, active in the
     // hierarchy unless includeInactive, below one of the roots. In the search's order: the roots
     // in order, each object's own components before its children's, children in order.
-    void InSearchOrder(std::type_index type, const std::vector<GameObject*>& roots,
+    void InSearchOrder(const std::type_info& type, const std::vector<GameObject*>& roots,
                        bool includeInactive, std::vector<Component*>& out);
     // The first of them, or nullptr.
-    Component* FirstInSearchOrder(std::type_index type, const std::vector<GameObject*>& roots,
+    Component* FirstInSearchOrder(const std::type_info& type, const std::vector<GameObject*>& roots,
                                   bool includeInactive);
 
   private:
@@ -40,10 +40,16 @@ class ComponentIndex {
         uint32_t size = 0;
     };
     static constexpr uint32_t kChildStep = 0x80000000u;
-    void Place(std::type_index type, const std::vector<GameObject*>& roots, bool includeInactive);
+    void Place(const std::type_info& type, const std::vector<GameObject*>& roots,
+               bool includeInactive);
     bool Before(const Placed& a, const Placed& b) const;
+    // The list of a class, made when the class is first met. Told by the address of its
+    // type_info, which is one object a class in a program; another address of a class already
+    // known (from another module) is found by name once and remembered.
+    int BucketOf(const std::type_info& type);
 
-    std::unordered_map<std::type_index, int> bucketOf_;
+    std::unordered_map<const std::type_info*, int> bucketOf_;
+    std::vector<const std::type_info*> bucketType_;
     std::vector<std::vector<Component*>> buckets_;
     // Kept from search to search, so that a search allocates only when it meets a new peak.
     std::vector<uint32_t> places_;

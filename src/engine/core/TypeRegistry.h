@@ -59,6 +59,9 @@ class TypeInfo {
     // The component type overrides OnTriggerEnter2D or OnTriggerExit2D: the physics delivers
     // contacts only to components that can hear them.
     bool hearsContacts() const { return hearsContacts_; }
+    // The component type overrides Update (LateUpdate): the world calls it on those that do.
+    bool updates() const { return updates_; }
+    bool lateUpdates() const { return lateUpdates_; }
     // A default value of a record type (content tables).
     std::shared_ptr<void> createRecord() const { return createRecord_(); }
 
@@ -83,6 +86,8 @@ class TypeInfo {
     const TypeInfo* base_ = nullptr;
     std::function<std::shared_ptr<Component>()> createComponent_;
     bool hearsContacts_ = false;
+    bool updates_ = true;
+    bool lateUpdates_ = true;
     std::function<std::shared_ptr<void>()> createRecord_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;

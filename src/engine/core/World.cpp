@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeindex>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,45 @@ void WorldGiveBack(std::vector<T>& done, std::vector<T>& queue) {
     }
 }
 
+// Whether the world calls a component's Update (LateUpdate): a registered class that does not
+// override it is left out; a component without its own class's type is always called.
+bool WorldSteps(const Component& component, bool (TypeInfo::*overrides)() const) {
+    const TypeInfo* type = component.type();
+    return type == nullptr || type->type() != std::type_index(typeid(component)) ||
+           (type->*overrides)();
+}
+
+template <class List>
+void WorldStepListAdd(List& list, Component& component, int Component::*index) {
+    component.*index = static_cast<int>(list.items.size());
+    list.items.push_back(&component);
+}
+
+template <class List>
+void WorldStepListRemove(List& list, Component& component, int Component::*index) {
+    if (component.*index >= 0) {
+        list.items[component.*index] = nullptr;
+        ++list.holes;
+        component.*index = -1;
+    }
+}
+
+template <class List>
+void WorldStepListCompact(List& list, int Component::*index) {
+    if (list.holes == 0) {
+        return;
+    }
+    size_t out = 0;
+    for (Component* c : list.items) {
+        if (c != nullptr) {
+            c->*index = static_cast<int>(out);
+            list.items[out++] = c;
+        }
+    }
+    list.items.resize(out);
+    list.holes = 0;
+}
+
 }  // namespace
 
 World::World(WorldContext context) : context_(context), routines_(time_) {
@@ -50,6 +91,33 @@ World::~World() {
 PrefStore& World::prefs() const {
     assert(context_.prefs != nullptr && "this world was made without a preference store");
     return *context_.prefs;
+}
+
+// Systems ------------------------------------------------------------------------------------
+
+void World::SetSystemOfType(const std::type_info& type, WorldSystem* system) {
+    for (auto& [known, found] : systemsByType_) {
+        if (*known == type) {
+            found = system;
+            return;
+        }
+    }
+    systemsByType_.emplace_back(&type, system);
+}
+
+WorldSystem* World::SystemOfType(const std::type_info& type) const {
+    for (const auto& [known, system] : systemsByType_) {
+        if (known == &type) {
+            return system;
+        }
+    }
+    // The same class may have another type_info object in another module: compared by name.
+    for (const auto& [known, system] : systemsByType_) {
+        if (*known == type) {
+            return system;
+        }
+    }
+    return nullptr;
 }
 
 // Objects ------------------------------------------------------------------------------------
@@ -250,8 +318,12 @@ void World::MakeLive(Component& component) {
         return;
     }
     component.live_ = true;
-    component.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(&component);
+    if (WorldSteps(component, &TypeInfo::updates)) {
+        WorldStepListAdd(updating_, component, &Component::updateIndex_);
+    }
+    if (WorldSteps(component, &TypeInfo::lateUpdates)) {
+        WorldStepListAdd(lateUpdating_, component, &Component::lateUpdateIndex_);
+    }
     if (!component.started_) {
         pendingStart_.emplace_back(&component);
     }
@@ -263,11 +335,8 @@ void World::MakeDead(Component& component) {
         return;
     }
     component.live_ = false;
-    if (component.liveIndex_ >= 0) {
-        live_[component.liveIndex_] = nullptr;
-        ++liveHoles_;
-        component.liveIndex_ = -1;
-    }
+    WorldStepListRemove(updating_, component, &Component::updateIndex_);
+    WorldStepListRemove(lateUpdating_, component, &Component::lateUpdateIndex_);
     component.OnDisable();
 }
 
@@ -414,9 +483,10 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    const size_t count = live_.size();
+    // Those that come alive meanwhile wait for the next frame (and their Start).
+    const size_t count = updating_.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = updating_.items[i];
         if (c != nullptr && c->started_) {
             c->Update();
         }
@@ -424,9 +494,9 @@ void World::RunUpdates() {
 }
 
 void World::RunLateUpdates() {
-    const size_t count = live_.size();
+    const size_t count = lateUpdating_.items.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = lateUpdating_.items[i];
         if (c != nullptr && c->started_) {
             c->LateUpdate();
         }
@@ -434,17 +504,8 @@ void World::RunLateUpdates() {
 }
 
 void World::CompactLive() {
-    if (liveHoles_ > 0) {
-        size_t out = 0;
-        for (Component* c : live_) {
-            if (c != nullptr) {
-                c->liveIndex_ = static_cast<int>(out);
-                live_[out++] = c;
-            }
-        }
-        live_.resize(out);
-        liveHoles_ = 0;
-    }
+    WorldStepListCompact(updating_, &Component::updateIndex_);
+    WorldStepListCompact(lateUpdating_, &Component::lateUpdateIndex_);
     if (objectHoles_ > 0) {
         size_t out = 0;
         for (auto& object : objects_) {

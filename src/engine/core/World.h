@@ -149,17 +149,17 @@ class World {
     void Step(double realElapsed);
     int64_t frame() const { return time_.frameCount(); }
 
+    // A second system of a class takes the place of the first in GetSystem.
     template <class S>
     S& AddSystem(std::unique_ptr<S> system) {
         S& ref = *system;
-        systemsByType_[std::type_index(typeid(S))] = system.get();
+        SetSystemOfType(typeid(S), system.get());
         systems_.push_back(std::move(system));
         return ref;
     }
     template <class S>
     S* GetSystem() const {
-        auto it = systemsByType_.find(std::type_index(typeid(S)));
-        return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+        return static_cast<S*>(SystemOfType(typeid(S)));
     }
 
     // Scenes ------------------------------------------------------------------------------------
@@ -212,6 +212,8 @@ class World {
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
+    void SetSystemOfType(const std::type_info& type, WorldSystem* system);
+    WorldSystem* SystemOfType(const std::type_info& type) const;
 
     friend class Transform;
 
@@ -223,8 +225,14 @@ class World {
     std::vector<std::shared_ptr<GameObject>> objects_;  // creation order, holes until compacted
     size_t objectHoles_ = 0;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> live_;  // components to update, creation order, holes until compacted
-    size_t liveHoles_ = 0;
+    // The live components whose class overrides Update, and those that override LateUpdate,
+    // each in the order they came alive, with holes until compacted.
+    struct StepList {
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
+    StepList updating_;
+    StepList lateUpdating_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startingNow_;
     std::vector<Ref<GameObject>> destroyQueue_;
@@ -247,7 +255,8 @@ class World {
     mutable std::vector<Component*> foundScratch_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    // By class, told by the address of its type_info (a handful: a list beats hashing names).
+    std::vector<std::pair<const std::type_info*, WorldSystem*>> systemsByType_;
 
     SceneSource* sceneSource_ = nullptr;
     std::string sceneName_;

@@ -105,6 +105,9 @@ TypeBuilder<T> TypeRegistry::Component(std::string name) {
     using Hook = void (engine::Component::*)(Collider2D&);
     info.hearsContacts_ = !std::is_same_v<decltype(&T::OnTriggerEnter2D), Hook> ||
                           !std::is_same_v<decltype(&T::OnTriggerExit2D), Hook>;
+    using Step = void (engine::Component::*)();
+    info.updates_ = !std::is_same_v<decltype(&T::Update), Step>;
+    info.lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), Step>;
     return TypeBuilder<T>(info, *this);
 }
 

@@ -74,7 +74,7 @@ void RaycastElement(GameObject& object, const UIGeometry& geometry, Vec2 point, 
         (!animator->visible() || animator->alpha() <= 0.01f)) {
         return;
     }
-    if (TakesPointer(object) && geometry.Contains(point)) {
+    if (geometry.Contains(point) && TakesPointer(object)) {  // the cheaper test first
         hit = &object;
     }
     for (GameObject* child : object.transform().children()) {
