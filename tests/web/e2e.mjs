@@ -24,6 +24,7 @@ import { fileURLToPath } from 'node:url';
 import { launchBrowser, landscape, openGamePage, portrait } from './lib/browser.mjs';
 import { nativeTaps, runNative } from './lib/native.mjs';
 import { serveFolder } from './lib/serve.mjs';
+import { step } from './lib/step.mjs';
 import { compareTraces } from './lib/compare.mjs';
 import { rawLine, readTrace } from './lib/trace.mjs';
 
@@ -47,28 +48,6 @@ const urlArgs = (args) => `?args=${encodeURIComponent(args.join(' '))}`;
 
 let current = null; // the tab whose console a failure shows
 const log = (text) => console.log(text);
-
-async function step(name, timeoutMs, fn) {
-  const start = Date.now();
-  log(`-- ${name}`);
-  let timer;
-  let value;
-  try {
-    value = await Promise.race([
-      fn(),
-      new Promise((_, reject) => {
-        timer = setTimeout(() => reject(new Error(`the step took longer than ${timeoutMs / 1000} s`)), timeoutMs);
-      }),
-    ]);
-  } catch (err) {
-    err.step = name;
-    throw err;
-  } finally {
-    clearTimeout(timer);
-  }
-  log(`   ok (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-  return value;
-}
 
 async function screenshot(game, name) {
   const file = path.join(out, name);

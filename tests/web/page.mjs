@@ -14,6 +14,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { landscape, launchBrowser, openGamePage, portrait } from './lib/browser.mjs';
 import { serveFolder } from './lib/serve.mjs';
+import { step } from './lib/step.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = path.resolve(process.env.HEDGEROW_WEB_PAGE || path.join(root, 'build/web/page'));
@@ -28,26 +29,6 @@ const phone = (viewport) => ({ ...viewport, deviceScaleFactor: 2 });
 
 let current = null; // the tab whose console a failure shows
 const log = (text) => console.log(text);
-
-async function step(name, timeoutMs, fn) {
-  const start = Date.now();
-  log(`-- ${name}`);
-  let timer;
-  try {
-    await Promise.race([
-      fn(),
-      new Promise((_, reject) => {
-        timer = setTimeout(() => reject(new Error(`the step took longer than ${timeoutMs / 1000} s`)), timeoutMs);
-      }),
-    ]);
-  } catch (err) {
-    err.step = name;
-    throw err;
-  } finally {
-    clearTimeout(timer);
-  }
-  log(`   ok (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-}
 
 function fail(message) {
   throw new Error(message);
