@@ -428,7 +428,9 @@ void BM_StressStandingFrame(benchmark::State& state) {
             behaviour->timeLoadBase = 1.0e9f;
         }
     }
-    b.Step(30);  // walked in and stopped
+    // Walked in and stopped, and the crowd settled: contacts among the monsters pressing in go on
+    // beginning and ending for a second after the first ones stop.
+    b.Step(90);
     StressRunFrames(state, "standing", b, [] {});
 }
 BENCHMARK(BM_StressStandingFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);

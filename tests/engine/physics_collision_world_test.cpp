@@ -160,6 +160,30 @@ TEST(PhysicsCollisionWorld, SmallMovesInsideTheFatMarginStillEndContact) {
     EXPECT_TRUE(PhysicsHasPair(world.Step().begun, a, b));
 }
 
+// A copy made at the origin and then put in its place (or any object put somewhere else) jumps:
+// its candidates are the proxies around where it landed, not every one it might meet if the jump
+// were a motion going on at that pace.
+TEST(PhysicsCollisionWorld, AJumpIsNotTakenForAMotionThatGoesOn) {
+    CollisionWorld world;
+    // A row of small boxes one unit apart from x 6 to x 40.
+    for (int i = 0; i < 35; ++i) {
+        world.Add(PhysicsBoxAt({6.0f + static_cast<float>(i), 0}, {0.2f, 0.2f}));
+    }
+    const ProxyId jumper = world.Add(PhysicsBoxAt({0, 0}, {0.2f, 0.2f}));
+    world.Step();
+    ASSERT_EQ(world.candidateCount(), 0u);
+    // Half-way between the boxes of x 10 and x 11.
+    world.SetPose(jumper, {{10.5f, 0}});
+    world.Step();
+    EXPECT_EQ(world.candidateCount(), 0u) << "nothing lies beside where it landed";
+    // A motion of a few hundredths a step is still looked ahead of, and contacts still begin.
+    world.SetPose(jumper, {{10.55f, 0}});
+    world.Step();
+    EXPECT_LE(world.candidateCount(), 1u);
+    world.SetPose(jumper, {{10.9f, 0}});
+    EXPECT_EQ(world.Step().begun.size(), 1u);
+}
+
 TEST(PhysicsCollisionWorld, ShapeChangesAreRetested) {
     CollisionWorld world;
     const ProxyId a = world.Add(PhysicsCircleAt({0, 0}, 0.1f));

@@ -52,6 +52,10 @@ TEST(PhysicsPairIndex, MatchesAMapUnderRandomSetsAndErases) {
             index.Set(a, b, step);
             expected[{a, b}] = step;
         }
+        // Room made ahead moves every entry to a larger table.
+        if (step % 3000 == 1) {
+            index.Reserve(step / 8);
+        }
         if (step % 500 == 0) {
             ASSERT_EQ(index.size(), expected.size()) << "step " << step;
             for (uint32_t lo = 0; lo <= 60; ++lo) {

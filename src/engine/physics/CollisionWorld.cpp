@@ -17,6 +17,13 @@ constexpr float kCollisionMinSegmentLengthSquared = 1e-12f;
 constexpr float kCollisionMinClipFraction = 1e-6f;
 // How far a first-hit cast looks before it looks all the way (world units, about two cells).
 constexpr float kCollisionNearReach = 2.0f;
+// A move between two syncs longer than this is a jump (a copy placed after it was made, an
+// object put somewhere else), not a motion that goes on: the tree fattens a proxy's rectangle
+// ahead of a motion, which for a jump would stretch it across the field, where it meets most of
+// the crowd as candidates until it moves again. The fastest projectile flies 8 units a second.
+constexpr float kCollisionMaxPredictedMove = 1.0f;
+// Candidates a proxy usually has: a crowd of monsters standing in rows meets six or so.
+constexpr size_t kCollisionUsualCandidates = 8;
 
 template <class Fn>
 struct CollisionTreeQuery {
@@ -118,6 +125,7 @@ ProxyId CollisionWorld::Add(const ProxyDef& def) {
     p.def = def;
     p.alive = true;
     ++liveCount_;
+    ReserveCandidates();
     Place(id);
     if (def.enabled) {
         InsertIntoTree(id);
@@ -232,7 +240,11 @@ void CollisionWorld::Place(ProxyId id) {
     p.placed = PlacedShape(p.def.shape, p.def.pose);
     MarkDirty(id);
     if (p.treeId != b2_nullNode) {
-        const b2Vec2 displacement = p.placed.aabb().GetCenter() - before;
+        b2Vec2 displacement = p.placed.aabb().GetCenter() - before;
+        if (displacement.LengthSquared() >
+            kCollisionMaxPredictedMove * kCollisionMaxPredictedMove) {
+            displacement.SetZero();
+        }
         if (trees_[p.tree].MoveProxy(p.treeId, p.placed.aabb(), displacement)) {
             Requery(id);
         }
@@ -375,13 +387,30 @@ bool CollisionWorld::Touching(ProxyId a, ProxyId b) const {
     return index >= 0 && candidates_[static_cast<size_t>(index)].touching;
 }
 
-void CollisionWorld::SortPairs(std::vector<ProxyPair>& pairs) const {
-    std::sort(pairs.begin(), pairs.end(), [this](ProxyPair x, ProxyPair y) {
-        if (x.first != y.first) {
-            return Before(x.first, y.first);
-        }
-        return Before(x.second, y.second);
-    });
+void CollisionWorld::ReserveCandidates() {
+    const size_t usual = liveCount_ * kCollisionUsualCandidates;
+    if (candidates_.capacity() < usual) {
+        candidates_.reserve(std::max(usual, candidates_.capacity() * 2));
+    }
+    candidateIndex_.Reserve(usual);
+}
+
+void CollisionWorld::SortPairs(std::vector<ProxyPair>& pairs) {
+    // By (order, id) of the first, then of the second, with the orders beside each pair so that
+    // the sort reads no proxy.
+    sortScratch_.clear();
+    for (ProxyPair pair : pairs) {
+        sortScratch_.push_back(
+            {proxies_[pair.first].def.order, proxies_[pair.second].def.order, pair});
+    }
+    std::sort(sortScratch_.begin(), sortScratch_.end(),
+              [](const SortedPair& x, const SortedPair& y) {
+                  return std::tie(x.firstOrder, x.pair.first, x.secondOrder, x.pair.second) <
+                         std::tie(y.firstOrder, y.pair.first, y.secondOrder, y.pair.second);
+              });
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        pairs[i] = sortScratch_[i].pair;
+    }
 }
 
 void CollisionWorld::SortIds(std::vector<ProxyId>& ids) const {

@@ -136,7 +136,10 @@ class CollisionWorld {
     void EraseCandidate(size_t index);
     // The entry of the pair in candidates_, or -1.
     int64_t FindCandidate(ProxyId a, ProxyId b) const;
-    void SortPairs(std::vector<ProxyPair>& pairs) const;
+    void SortPairs(std::vector<ProxyPair>& pairs);
+    // Room for the usual number of candidates of the proxies there are, made as they come rather
+    // than while a burst of them finds its partners.
+    void ReserveCandidates();
     void SortIds(std::vector<ProxyId>& ids) const;
     void SortHits(std::vector<ProxyHit>& hits) const;
     // Proxies on the mask's layers that overlap the probe, by order.
@@ -168,6 +171,12 @@ class CollisionWorld {
     std::vector<Candidate> candidates_;
     PairIndex candidateIndex_;  // (a, b) → entry of candidates_
     StepResult result_;
+    struct SortedPair {
+        uint64_t firstOrder = 0;
+        uint64_t secondOrder = 0;
+        ProxyPair pair;
+    };
+    std::vector<SortedPair> sortScratch_;
 };
 
 }  // namespace engine

@@ -67,8 +67,25 @@ void PairIndex::Erase(uint32_t lo, uint32_t hi) {
 }
 
 void PairIndex::Grow() {
+    Rehash(slots_.empty() ? kPairIndexFirstSize : slots_.size() * 2);
+}
+
+void PairIndex::Reserve(size_t pairs) {
+    if (pairs == 0) {
+        return;
+    }
+    size_t slots = slots_.empty() ? kPairIndexFirstSize : slots_.size();
+    while (pairs * 2 > slots) {
+        slots *= 2;
+    }
+    if (slots != slots_.size()) {
+        Rehash(slots);
+    }
+}
+
+void PairIndex::Rehash(size_t slots) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? kPairIndexFirstSize : old.size() * 2, Slot{});
+    slots_.assign(slots, Slot{});
     for (const Slot& slot : old) {
         if (slot.key != kEmpty) {
             slots_[SlotOf(slot.key)] = slot;

@@ -20,6 +20,8 @@ class PairIndex {
     void Set(uint32_t lo, uint32_t hi, uint32_t entry);
     void Erase(uint32_t lo, uint32_t hi);
     size_t size() const { return count_; }
+    // Room for that many pairs without growing (a burst of new pairs then rehashes nothing).
+    void Reserve(size_t pairs);
 
   private:
     static constexpr uint64_t kEmpty = ~uint64_t{0};
@@ -32,6 +34,7 @@ class PairIndex {
     // The slot holding the key, or the empty slot where it would go.
     size_t SlotOf(uint64_t key) const;
     void Grow();
+    void Rehash(size_t slots);
 
     std::vector<Slot> slots_;  // a power of two long, or empty
     size_t count_ = 0;

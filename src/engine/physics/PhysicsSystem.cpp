@@ -36,11 +36,16 @@ void PhysicsSystem::Register(Collider2D& collider) {
     }
     colliders_[id] = Ref<Collider2D>(&collider);
     collider.proxy_ = id;
-    // Room for the usual contacts of a battle, made now rather than when they begin mid-play.
+    // Room for the usual contacts of the colliders there are, made as they come rather than when
+    // a crowd's contacts begin in one frame: a monster in a row touches three or so.
     constexpr size_t kUsualContactEdges = 1024;
-    if (edges_.capacity() == 0) {
-        edges_.reserve(kUsualContactEdges);
+    constexpr size_t kUsualContacts = 4;
+    const size_t contacts = collisions_.proxyCount() * kUsualContacts;
+    const size_t edges = std::max(kUsualContactEdges, 2 * contacts);
+    if (edges_.capacity() < edges) {
+        edges_.reserve(std::max(edges, 2 * edges_.capacity()));
     }
+    contactPairs_.Reserve(contacts);
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider) {
@@ -225,7 +230,22 @@ void PhysicsSystem::FreeEdge(int32_t edge) {
     freeEdge_ = edge;
 }
 
+bool PhysicsSystem::Hears(const Collider2D& receiver) {
+    for (const auto& component : receiver.gameObject().components()) {
+        if (!component->destroying() && PhysicsHearsContacts(*component)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PhysicsSystem::DeliverEnter(Collider2D& a, Collider2D& b) {
+    // Nothing is called on a side none of whose components hears contacts, so nothing can change
+    // before the other side's turn.
+    if (!Hears(a)) {
+        DeliverToObject(b, a, Contact::Enter);
+        return;
+    }
     const Ref<Collider2D> refA(&a);
     const Ref<Collider2D> refB(&b);
     DeliverToObject(a, b, Contact::Enter);
@@ -253,6 +273,9 @@ void PhysicsSystem::DeliverExit(Collider2D& a, Collider2D& b, const Collider2D* 
 }
 
 void PhysicsSystem::DeliverToObject(Collider2D& receiver, Collider2D& other, Contact contact) {
+    if (!Hears(receiver)) {
+        return;
+    }
     const Ref<Collider2D> self(&receiver);
     const Ref<Collider2D> them(&other);
     // A callback may switch a collider off, which delivers exits from inside this loop: each

@@ -101,6 +101,8 @@ class PhysicsSystem : public WorldSystem {
     void LinkEdge(ProxyId from, Collider2D& other, ProxyId otherProxy);
     void UnlinkEdge(ProxyId from, ProxyId otherProxy);
     void FreeEdge(int32_t edge);
+    // Whether a component of the collider's object would be called.
+    static bool Hears(const Collider2D& receiver);
     // To the components of both objects, the earlier-created collider's first.
     void DeliverEnter(Collider2D& a, Collider2D& b);
     void DeliverExit(Collider2D& a, Collider2D& b, const Collider2D* switchedOff);
