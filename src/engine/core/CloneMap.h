@@ -18,6 +18,10 @@ class CloneMap {
     using const_iterator = std::vector<Entry>::const_iterator;
 
     void Reserve(size_t count) { entries_.reserve(count); }
+    void Clear() {
+        entries_.clear();
+        sealed_ = true;
+    }
     void Add(const Object* original, Object* copy) {
         entries_.emplace_back(original, copy);
         sealed_ = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -26,10 +27,10 @@ class Component : public Object {
   public:
     ~Component() override;
 
-    // A new component of class T, knowing its exact class.
+    // A new component of class T, knowing its exact class; in the storage when one is given.
     template <class T>
-    static std::shared_ptr<T> Make() {
-        auto component = std::make_shared<T>();
+    static std::shared_ptr<T> Make(ObjectStorage* storage = nullptr) {
+        auto component = MakeInStorage<T>(storage);
         component->exactClass_ = &kComponentClassTag<T>;
         return component;
     }

@@ -45,6 +45,10 @@ void GameObject::SetActive(bool active) {
     }
 }
 
+ObjectStorage* GameObject::storage() const {
+    return world_ != nullptr ? &world_->storage() : nullptr;
+}
+
 void GameObject::Attach(std::shared_ptr<Component> component, const std::type_info& type) {
     const TypeInfo* info =
         world_ != nullptr ? world_->types().Find(std::type_index(type)) : nullptr;

@@ -45,7 +45,7 @@ class GameObject : public Object {
 
     template <class T>
     T* AddComponent() {
-        auto component = Component::Make<T>();
+        auto component = Component::Make<T>(storage());
         T* raw = component.get();
         Attach(std::move(component), typeid(T));
         return raw;
@@ -158,6 +158,8 @@ class GameObject : public Object {
         }
     }
     void Attach(std::shared_ptr<Component> component, const std::type_info& type);
+    // Its world's storage for new components; none for a template original.
+    ObjectStorage* storage() const;
 
     World* world_ = nullptr;
     std::string name_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -16,7 +18,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!handle) {
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
+    // In the owner's world's storage: routines start and end every few frames.
+    World* world = owner.owner_ != nullptr ? owner.owner_->world() : nullptr;
+    auto state = MakeInStorage<RoutineState>(world != nullptr ? &world->storage() : nullptr);
     state->root = handle;
     state->leaf = handle;
     state->owner = &owner;

@@ -20,6 +20,7 @@ namespace engine {
 class Component;
 class LoadContext;
 class Object;
+class ObjectStorage;
 template <class T>
 class TypeBuilder;
 
@@ -55,7 +56,10 @@ class TypeInfo {
     std::type_index type() const { return type_; }
     const TypeInfo* base() const { return base_; }
     bool isComponent() const { return static_cast<bool>(createComponent_); }
-    std::shared_ptr<Component> CreateComponent() const { return createComponent_(); }
+    // In the storage when one is given (a world's), else on the heap.
+    std::shared_ptr<Component> CreateComponent(ObjectStorage* storage = nullptr) const {
+        return createComponent_(storage);
+    }
     // The component type overrides OnTriggerEnter2D or OnTriggerExit2D: the physics delivers
     // contacts only to components that can hear them.
     bool hearsContacts() const { return hearsContacts_; }
@@ -84,7 +88,7 @@ class TypeInfo {
     std::string name_;
     std::type_index type_;
     const TypeInfo* base_ = nullptr;
-    std::function<std::shared_ptr<Component>()> createComponent_;
+    std::function<std::shared_ptr<Component>(ObjectStorage*)> createComponent_;
     bool hearsContacts_ = false;
     bool updates_ = true;
     bool lateUpdates_ = true;

@@ -142,17 +142,24 @@ void World::RemoveRoot(GameObject& object) {
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
-    auto object = std::make_shared<GameObject>(this, std::move(name));
+    auto object = MakeInStorage<GameObject>(storage_.get(), this, std::move(name));
     std::vector<std::shared_ptr<GameObject>> tree{object};
     return AdoptTree(std::move(tree), parent);
 }
 
 GameObject& World::AdoptTree(std::vector<std::shared_ptr<GameObject>> objects, Transform* parent,
                              const Vec3* position, const float* rotation) {
+    return AdoptBuilt(objects, parent, position, rotation);
+}
+
+GameObject& World::AdoptBuilt(std::vector<std::shared_ptr<GameObject>>& objects, Transform* parent,
+                              const Vec3* position, const float* rotation) {
     GameObject& root = *objects.front();
     for (const auto& object : objects) {
         Register(object);
     }
+    // Emptied before any Awake, which may copy another template through the same list.
+    objects.clear();
     if (parent != nullptr && parent->gameObject().inWorld_) {
         root.transform_.parent_ = &parent->gameObject();
         parent->children_.push_back(&root);
@@ -174,7 +181,8 @@ GameObject& World::AdoptTree(std::vector<std::shared_ptr<GameObject>> objects, T
 
 void World::CloneTree(const GameObject& original, World* world, GameObject* parentCopy,
                       std::vector<std::shared_ptr<GameObject>>& built, CloneMap& map, Log& log) {
-    auto copy = std::make_shared<GameObject>(world, original.name_);
+    ObjectStorage* storage = world != nullptr ? world->storage_.get() : nullptr;
+    auto copy = MakeInStorage<GameObject>(storage, world, original.name_);
     copy->tag_ = original.tag_;
     copy->layer_ = original.layer_;
     copy->active_ = original.active_;
@@ -186,6 +194,8 @@ void World::CloneTree(const GameObject& original, World* world, GameObject* pare
         parentCopy->transform_.children_.push_back(copy.get());
     }
     map.Add(&original, copy.get());
+    copy->components_.reserve(original.components_.size());
+    copy->transform_.children_.reserve(original.transform_.children_.size());
     for (const auto& component : original.components_) {
         const TypeInfo* type = component->type_;
         if (type == nullptr || !type->isComponent()) {
@@ -193,7 +203,7 @@ void World::CloneTree(const GameObject& original, World* world, GameObject* pare
                       "\" has no registered type and is not copied");
             continue;
         }
-        std::shared_ptr<Component> c = type->CreateComponent();
+        std::shared_ptr<Component> c = type->CreateComponent(storage);
         type->CopyFields(c.get(), component.get());
         c->enabled_ = component->enabled_;
         c->owner_ = copy.get();
@@ -216,28 +226,37 @@ void World::RemapTree(const std::vector<std::shared_ptr<GameObject>>& built, con
     }
 }
 
-std::vector<std::shared_ptr<GameObject>> World::CopyTree(const GameObject& original, World* world,
-                                                         GameObject* parentCopy, Log& log) {
+void World::CopyTreeInto(const GameObject& original, World* world, GameObject* parentCopy, Log& log,
+                         std::vector<std::shared_ptr<GameObject>>& built, CloneMap& map) {
     size_t objects = 0;
     size_t components = 0;
     WorldCountTree(original, objects, components);
-    std::vector<std::shared_ptr<GameObject>> built;
+    built.clear();
     built.reserve(objects);
-    CloneMap map;
+    map.Clear();
     map.Reserve(objects + components);
     CloneTree(original, world, parentCopy, built, map, log);
     map.Seal();
     RemapTree(built, map);
+}
+
+std::vector<std::shared_ptr<GameObject>> World::CopyTree(const GameObject& original, World* world,
+                                                         GameObject* parentCopy, Log& log) {
+    std::vector<std::shared_ptr<GameObject>> built;
+    CloneMap map;
+    CopyTreeInto(original, world, parentCopy, log, built, map);
     return built;
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
-    return AdoptTree(CopyTree(original, this, nullptr, log()), parent);
+    CopyTreeInto(original, this, nullptr, log(), copyObjects_, copyMap_);
+    return AdoptBuilt(copyObjects_, parent, nullptr, nullptr);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vec3 position, float rotation,
                                Transform* parent) {
-    return AdoptTree(CopyTree(original, this, nullptr, log()), parent, &position, &rotation);
+    CopyTreeInto(original, this, nullptr, log(), copyObjects_, copyMap_);
+    return AdoptBuilt(copyObjects_, parent, &position, &rotation);
 }
 
 void World::Destroy(GameObject& object, double delay) {

@@ -64,6 +64,8 @@ class World {
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    // Where its objects and components are made (memory of destroyed ones is reused).
+    ObjectStorage& storage() const { return *storage_; }
 
     // Objects ---------------------------------------------------------------------------------
     // A new, active, empty object (a root unless a parent is given).
@@ -190,6 +192,13 @@ class World {
                           std::vector<std::shared_ptr<GameObject>>& built, CloneMap& map, Log& log);
     static void RemapTree(const std::vector<std::shared_ptr<GameObject>>& built,
                           const CloneMap& map);
+    // CopyTree into lists of the caller's (the world keeps a pair from copy to copy).
+    static void CopyTreeInto(const GameObject& original, World* world, GameObject* parentCopy,
+                             Log& log, std::vector<std::shared_ptr<GameObject>>& built,
+                             CloneMap& map);
+    // AdoptTree of a list it empties (keeping its storage).
+    GameObject& AdoptBuilt(std::vector<std::shared_ptr<GameObject>>& objects, Transform* parent,
+                           const Vec3* position, const float* rotation);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
@@ -218,10 +227,13 @@ class World {
     friend class Transform;
 
     WorldContext context_;
+    std::shared_ptr<ObjectStorage> storage_ = std::make_shared<ObjectStorage>();
     Time time_;
     Random random_;
     RoutineScheduler routines_;
 
+    std::vector<std::shared_ptr<GameObject>> copyObjects_;  // Instantiate's lists
+    CloneMap copyMap_;
     std::vector<std::shared_ptr<GameObject>> objects_;  // creation order, holes until compacted
     size_t objectHoles_ = 0;
     std::vector<GameObject*> roots_;

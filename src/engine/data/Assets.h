@@ -20,6 +20,12 @@ class JsonDocument;
 class Log;
 class TypeRegistry;
 
+// The path of a reference to nothing.
+inline const std::string& EmptyAssetPath() {
+    static const std::string empty;
+    return empty;
+}
+
 // A shared handle to loaded content (a template, a table, a picture, a figure, a clip), named by
 // its path under the content folder. Tables are shared so that every holder sees one array.
 template <class T>
@@ -27,18 +33,20 @@ class AssetRef {
   public:
     AssetRef() = default;
     AssetRef(std::shared_ptr<T> asset, std::string path)
-        : asset_(std::move(asset)), path_(std::move(path)) {}
+        : asset_(std::move(asset)),
+          path_(path.empty() ? nullptr : std::make_shared<const std::string>(std::move(path))) {}
 
     T* get() const { return asset_.get(); }
     T* operator->() const { return asset_.get(); }
     T& operator*() const { return *asset_; }
     explicit operator bool() const { return asset_ != nullptr; }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return path_ ? *path_ : EmptyAssetPath(); }
     const std::shared_ptr<T>& shared() const { return asset_; }
 
   private:
     std::shared_ptr<T> asset_;
-    std::string path_;
+    // Shared by the copies: copying a template copies its references without copying the text.
+    std::shared_ptr<const std::string> path_;
 };
 
 // A template: an inactive-or-active original object tree outside any world, copied by

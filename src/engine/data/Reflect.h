@@ -98,8 +98,8 @@ template <class T>
 TypeBuilder<T> TypeRegistry::Component(std::string name) {
     static_assert(std::is_base_of_v<engine::Component, T>);
     TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
-    info.createComponent_ = [] {
-        return std::static_pointer_cast<engine::Component>(engine::Component::Make<T>());
+    info.createComponent_ = [](ObjectStorage* storage) {
+        return std::static_pointer_cast<engine::Component>(engine::Component::Make<T>(storage));
     };
     // A hook T does not override is named as Component's own.
     using Hook = void (engine::Component::*)(Collider2D&);

@@ -296,7 +296,7 @@ const CollisionWorld::StepResult& CollisionWorld::Step() {
     result_.ended.clear();
     // Ids whose ends the previous Step reported may be handed out again.
     free_.insert(free_.end(), retiring_.begin(), retiring_.end());
-    retiring_ = std::move(removed_);
+    retiring_.swap(removed_);  // both keep their storage
     removed_.clear();
 
     FindNewCandidates();

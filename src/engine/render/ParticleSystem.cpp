@@ -52,6 +52,15 @@ bool ParticleSystem::isPlaying() const {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (particles_.capacity() == 0 && count > 0) {
+        // Room for as many as a cycle keeps in flight, made once rather than as they come.
+        const float cycle = std::max(duration, kShortestParticleCycle);
+        const float cycles = std::ceil(std::max(lifetime, 0.0f) / cycle);
+        const float usual = static_cast<float>(std::max(burstCount, 0)) * std::max(cycles, 1.0f) +
+                            std::max(rateOverTime, 0.0f) * std::max(lifetime, 0.0f) + 1.0f;
+        const float most = static_cast<float>(std::max(maxParticles, 0));
+        particles_.reserve(static_cast<size_t>(std::max(std::min(usual, most), 1.0f)));
+    }
     Random& random = world().random();
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
         Particle p;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Where a world's objects and components live: blocks of a few sizes kept for reuse, so that the
+// objects made and destroyed every few frames (projectiles, impacts, effects) take their memory
+// from the blocks of those destroyed before instead of from the heap.
+//
+// Only memory is reused. A block comes back once the object in it was destroyed and the last
+// handle to it let go (a handle keeps the block of what it pointed at), so an object made in a
+// reused block is made from scratch and nothing that pointed at the old one can reach it.
+//
+// Each block handed out holds a share of the storage, so the storage outlives the world as long
+// as anything made in it is still held.
+class ObjectStorage : public std::enable_shared_from_this<ObjectStorage> {
+  public:
+    ObjectStorage() = default;
+    ObjectStorage(const ObjectStorage&) = delete;
+    ObjectStorage& operator=(const ObjectStorage&) = delete;
+    ~ObjectStorage();
+
+    void* Allocate(size_t bytes);
+    void Release(void* block, size_t bytes);
+
+    // Blocks handed out and not yet back.
+    size_t blocksInUse() const { return inUse_; }
+
+  private:
+    static constexpr size_t kGrain = 16;
+    static constexpr size_t kLargest = 2048;  // larger ones go to the heap
+    static constexpr size_t kClasses = kLargest / kGrain;
+    static size_t ClassOf(size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
+
+    std::array<std::vector<void*>, kClasses> free_;
+    struct Chunk {
+        std::unique_ptr<std::byte[]> bytes;
+        size_t size = 0;
+    };
+    std::vector<Chunk> chunks_;
+    size_t inUse_ = 0;
+};
+
+// The allocator of std::allocate_shared for a world's objects.
+template <class T>
+class ObjectAllocator {
+  public:
+    using value_type = T;
+
+    explicit ObjectAllocator(std::shared_ptr<ObjectStorage> storage)
+        : storage_(std::move(storage)) {}
+    template <class U>
+    ObjectAllocator(const ObjectAllocator<U>& other)  // NOLINT: rebinding, as allocators do
+        : storage_(other.storage()) {}
+
+    T* allocate(size_t n) { return static_cast<T*>(storage_->Allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { storage_->Release(p, n * sizeof(T)); }
+    const std::shared_ptr<ObjectStorage>& storage() const { return storage_; }
+
+    template <class U>
+    friend bool operator==(const ObjectAllocator& a, const ObjectAllocator<U>& b) {
+        return a.storage_ == b.storage();
+    }
+
+  private:
+    std::shared_ptr<ObjectStorage> storage_;
+};
+
+// A new T in the storage, or on the heap without one.
+template <class T, class... Args>
+std::shared_ptr<T> MakeInStorage(ObjectStorage* storage, Args&&... args) {
+    if (storage == nullptr || alignof(T) > alignof(std::max_align_t)) {
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
+    return std::allocate_shared<T>(ObjectAllocator<T>(storage->shared_from_this()),
+                                   std::forward<Args>(args)...);
+}
+
+}  // namespace engine
