@@ -389,9 +389,7 @@ bool CollisionWorld::Touching(ProxyId a, ProxyId b) const {
 
 void CollisionWorld::ReserveCandidates() {
     const size_t usual = liveCount_ * kCollisionUsualCandidates;
-    if (candidates_.capacity() < usual) {
-        candidates_.reserve(std::max(usual, candidates_.capacity() * 2));
-    }
+    candidates_.reserve(usual);
     candidateIndex_.Reserve(usual);
 }
 

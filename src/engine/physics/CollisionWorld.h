@@ -7,6 +7,7 @@
 
 #include <box2d/b2_dynamic_tree.h>
 
+#include "engine/physics/BlockList.h"
 #include "engine/physics/CollisionGeometry.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PairIndex.h"
@@ -137,8 +138,9 @@ class CollisionWorld {
     // The entry of the pair in candidates_, or -1.
     int64_t FindCandidate(ProxyId a, ProxyId b) const;
     void SortPairs(std::vector<ProxyPair>& pairs);
-    // Room for the usual number of candidates of the proxies there are, made as they come rather
-    // than while a burst of them finds its partners.
+    // Room for the usual number of candidates of the proxies there are, made as they come (a
+    // block of the list, a growth of the index that moves its pairs a few at a time) rather than
+    // while a burst of them finds its partners.
     void ReserveCandidates();
     void SortIds(std::vector<ProxyId>& ids) const;
     void SortHits(std::vector<ProxyHit>& hits) const;
@@ -167,9 +169,9 @@ class CollisionWorld {
     std::vector<ProxyId> removed_;   // removed since the last Step
     std::vector<ProxyId> retiring_;  // removed before the last Step; reported by it
     std::vector<ProxyId> dirty_;
-    std::vector<ProxyId> requery_;  // look for new partners at the next Step
-    std::vector<Candidate> candidates_;
-    PairIndex candidateIndex_;  // (a, b) → entry of candidates_
+    std::vector<ProxyId> requery_;     // look for new partners at the next Step
+    BlockList<Candidate> candidates_;  // grows a block at a time, never copied whole
+    PairIndex candidateIndex_;         // (a, b) → entry of candidates_
     StepResult result_;
     struct SortedPair {
         uint64_t firstOrder = 0;

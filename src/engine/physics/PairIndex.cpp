@@ -1,94 +1,192 @@
 #include "engine/physics/PairIndex.h"
 
+#include <algorithm>
+#include <cassert>
+#include <new>
+#include <utility>
+
 namespace engine {
 
 namespace {
 constexpr size_t kPairIndexFirstSize = 64;
+// Slots of the outgrown table moved by each Set and Erase. A growth starts when the table is half
+// full and the new one is twice as large: moving two slots an operation would empty the old one
+// just as the new one filled to half; four leave it at most three eighths full.
+constexpr size_t kPairIndexMigrateSlots = 4;
 }  // namespace
 
-size_t PairIndex::Home(uint64_t key) const {
-    // Fibonacci hashing: the high bits of the product spread neighbouring ids well.
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+PairIndex::Table::Table(size_t slotCount) : size(slotCount) {
+    if (slotCount != 0) {
+        // Zeroed memory is a table of empty slots (kEmpty is 0); memory the allocator takes
+        // fresh from the system is zero already and touched page by page as pairs come.
+        slots.reset(static_cast<Slot*>(std::calloc(slotCount, sizeof(Slot))));
+        if (!slots) {
+            throw std::bad_alloc();
+        }
+    }
 }
 
-size_t PairIndex::SlotOf(uint64_t key) const {
-    const size_t mask = slots_.size() - 1;
+size_t PairIndex::Table::Home(uint64_t key) const {
+    // Fibonacci hashing: the high bits of the product spread neighbouring ids well.
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
+
+size_t PairIndex::Table::SlotOf(uint64_t key) const {
+    // A moved slot is neither the key nor empty: probes go on past it.
+    const size_t mask = size - 1;
     size_t i = Home(key);
-    while (slots_[i].key != key && slots_[i].key != kEmpty) {
+    while (slots[i].key != key && slots[i].key != kEmpty) {
         i = (i + 1) & mask;
     }
     return i;
+}
+
+size_t PairIndex::SlotsFor(size_t pairs, size_t atLeast) {
+    size_t slots = atLeast;
+    while (pairs * 2 > slots) {
+        slots *= 2;
+    }
+    return slots;
 }
 
 int64_t PairIndex::Find(uint32_t lo, uint32_t hi) const {
     if (count_ == 0) {
         return kMissing;
     }
-    const Slot& slot = slots_[SlotOf(KeyOf(lo, hi))];
-    return slot.key == kEmpty ? kMissing : static_cast<int64_t>(slot.entry);
+    const uint64_t key = KeyOf(lo, hi);
+    const Slot& slot = table_[table_.SlotOf(key)];
+    if (slot.key == key) {
+        return static_cast<int64_t>(slot.entry);
+    }
+    if (oldLive_ != 0) {
+        const Slot& outgrown = old_[old_.SlotOf(key)];
+        if (outgrown.key == key) {
+            return static_cast<int64_t>(outgrown.entry);
+        }
+    }
+    return kMissing;
 }
 
 void PairIndex::Set(uint32_t lo, uint32_t hi, uint32_t entry) {
-    // At most half full, so that probes stay short.
-    if ((count_ + 1) * 2 > slots_.size()) {
-        Grow();
+    assert(lo < hi && "pairs are kept as (lower, higher)");
+    // At most half full, so that probes stay short. (Before looking for the pair: a growth
+    // puts the pairs there are into the outgrown table.)
+    if ((count_ + 1) * 2 > table_.size) {
+        StartGrowth(table_.size == 0 ? kPairIndexFirstSize : table_.size * 2);
     }
     const uint64_t key = KeyOf(lo, hi);
-    Slot& slot = slots_[SlotOf(key)];
+    if (oldLive_ != 0) {
+        Slot& outgrown = old_[old_.SlotOf(key)];
+        if (outgrown.key == key) {
+            outgrown.entry = entry;  // it moves with its slot
+            Migrate();
+            return;
+        }
+    }
+    Slot& slot = table_[table_.SlotOf(key)];
     if (slot.key == kEmpty) {
         slot.key = key;
         ++count_;
     }
     slot.entry = entry;
+    Migrate();
 }
 
 void PairIndex::Erase(uint32_t lo, uint32_t hi) {
     if (count_ == 0) {
         return;
     }
-    const size_t mask = slots_.size() - 1;
-    size_t hole = SlotOf(KeyOf(lo, hi));
-    if (slots_[hole].key == kEmpty) {
+    const uint64_t key = KeyOf(lo, hi);
+    if (oldLive_ != 0) {
+        Slot& outgrown = old_[old_.SlotOf(key)];
+        if (outgrown.key == key) {
+            // Marked, not emptied: the pairs that probed past it must still be found.
+            outgrown.key = kMoved;
+            --oldLive_;
+            --count_;
+            Migrate();
+            return;
+        }
+    }
+    const size_t mask = table_.size - 1;
+    size_t hole = table_.SlotOf(key);
+    if (table_[hole].key != key) {
+        Migrate();
         return;
     }
     // Backward shift: later entries of the same run move up into the hole, so that no probe
-    // meets an empty slot before its key.
-    for (size_t next = (hole + 1) & mask; slots_[next].key != kEmpty; next = (next + 1) & mask) {
-        const size_t home = Home(slots_[next].key);
+    // meets an empty slot before its key. (The new table has no moved slots: only the outgrown
+    // one is marked.)
+    for (size_t next = (hole + 1) & mask; table_[next].key != kEmpty; next = (next + 1) & mask) {
+        const size_t home = table_.Home(table_[next].key);
         const bool staysPut =
             hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
         if (!staysPut) {
-            slots_[hole] = slots_[next];
+            table_[hole] = table_[next];
             hole = next;
         }
     }
-    slots_[hole].key = kEmpty;
+    table_[hole].key = kEmpty;
     --count_;
-}
-
-void PairIndex::Grow() {
-    Rehash(slots_.empty() ? kPairIndexFirstSize : slots_.size() * 2);
+    Migrate();
 }
 
 void PairIndex::Reserve(size_t pairs) {
     if (pairs == 0) {
         return;
     }
-    size_t slots = slots_.empty() ? kPairIndexFirstSize : slots_.size();
-    while (pairs * 2 > slots) {
-        slots *= 2;
+    if (migrating()) {
+        // Once this growth is over.
+        reserved_ = std::max(reserved_, pairs);
+        return;
     }
-    if (slots != slots_.size()) {
-        Rehash(slots);
+    const size_t slots = SlotsFor(pairs, table_.size == 0 ? kPairIndexFirstSize : table_.size);
+    if (slots != table_.size) {
+        StartGrowth(slots);
     }
 }
 
-void PairIndex::Rehash(size_t slots) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(slots, Slot{});
-    for (const Slot& slot : old) {
-        if (slot.key != kEmpty) {
-            slots_[SlotOf(slot.key)] = slot;
+void PairIndex::StartGrowth(size_t slots) {
+    if (migrating()) {
+        // Only when growths come faster than the moves keep up with (a Set never does that).
+        Migrate(true);
+    }
+    slots = SlotsFor(std::exchange(reserved_, 0), slots);
+    Table grown(slots);
+    old_ = std::move(table_);
+    table_ = std::move(grown);
+    oldNext_ = 0;
+    oldLive_ = count_;
+    if (oldLive_ == 0) {
+        old_ = Table();
+    }
+}
+
+void PairIndex::Migrate(bool all) {
+    if (!migrating()) {
+        return;
+    }
+    const size_t end = all ? old_.size : std::min(old_.size, oldNext_ + kPairIndexMigrateSlots);
+    for (; oldNext_ < end && oldLive_ != 0; ++oldNext_) {
+        Slot& slot = old_[oldNext_];
+        if (slot.key == kEmpty || slot.key == kMoved) {
+            continue;
+        }
+        // Never in the new table as well: a Set of a pair still here changes it here.
+        table_[table_.SlotOf(slot.key)] = slot;
+        slot.key = kMoved;
+        --oldLive_;
+    }
+    if (oldLive_ == 0) {
+        old_ = Table();
+        oldNext_ = 0;
+        // Room asked for meanwhile (a growth finishing all at once is about to start one that
+        // makes it anyway).
+        if (!all && reserved_ != 0) {
+            const size_t wanted = SlotsFor(std::exchange(reserved_, 0), table_.size);
+            if (wanted != table_.size) {
+                StartGrowth(wanted);
+            }
         }
     }
 }
