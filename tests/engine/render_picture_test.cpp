@@ -109,14 +109,19 @@ TEST_F(RenderPng, NaturalSizeFromTheHeaderAndDecodedOnce) {
     EXPECT_EQ(h, 20);
 }
 
-TEST(RenderTextureBuckets, RoundUpByHalvesAndThirds) {
+// Up to 512 by halves and thirds, then by quarters of each doubling, so that a backdrop drawn
+// across a 1280-pixel screen is rasterised at 1280, not 1536.
+TEST(RenderTextureBuckets, RoundUpByHalvesAndThirdsThenByQuarters) {
     struct Case {
         float pixels;
         int bucket;
     };
-    for (const Case c : {Case{0, 8}, Case{8, 8}, Case{9, 12}, Case{12.5f, 16}, Case{50, 64},
-                         Case{64, 64}, Case{65, 96}, Case{100, 128}, Case{200, 256},
-                         Case{1000, 1024}, Case{1025, 1536}, Case{100000, 4096}}) {
+    for (const Case c :
+         {Case{0, 8},       Case{8, 8},       Case{9, 12},      Case{12.5f, 16},   Case{50, 64},
+          Case{64, 64},     Case{65, 96},     Case{100, 128},   Case{200, 256},    Case{384, 384},
+          Case{385, 512},   Case{512, 512},   Case{513, 640},   Case{600, 640},    Case{641, 768},
+          Case{897, 1024},  Case{1000, 1024}, Case{1025, 1280}, Case{1280, 1280},  Case{1281, 1536},
+          Case{1792, 1792}, Case{2049, 2560}, Case{3585, 4096}, Case{100000, 4096}}) {
         EXPECT_EQ(TextureCache::SvgBucket(c.pixels), c.bucket) << c.pixels;
     }
 }

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -12,14 +13,23 @@ namespace engine {
 namespace {
 constexpr int kSmallestSvgBucket = 8;
 constexpr int kLargestSvgBucket = 4096;
+constexpr int kFinerSvgBuckets = 512;  // from here on, buckets a quarter apart
 }  // namespace
 
 int TextureCache::SvgBucket(float pixels) {
-    // 8, 12, 16, 24, 32, 48, ...: at most half again the pixels needed.
+    // Small pictures: 8, 12, 16, 24, ..., 256, 384, 512 (at most half again the side needed),
+    // few textures for the many sizes they are drawn at. Large ones, which take long to
+    // rasterise: 640, 768, 896, 1024, 1280, ... (quarters of each doubling, at most a quarter
+    // again), so that a picture drawn across the screen is rasterised at about that size.
     int bucket = kSmallestSvgBucket;
     while (bucket < kLargestSvgBucket && static_cast<float>(bucket) < pixels) {
-        const bool powerOfTwo = (bucket & (bucket - 1)) == 0;
-        bucket = powerOfTwo ? bucket + bucket / 2 : bucket / 3 * 4;
+        if (bucket >= kFinerSvgBuckets) {
+            const int octave = std::bit_floor(static_cast<unsigned>(bucket));
+            bucket += octave / 4;
+        } else {
+            const bool powerOfTwo = (bucket & (bucket - 1)) == 0;
+            bucket = powerOfTwo ? bucket + bucket / 2 : bucket / 3 * 4;
+        }
     }
     return bucket;
 }
