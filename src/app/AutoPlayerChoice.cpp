@@ -114,6 +114,17 @@ engine::GameObject* AutoPlayer::PickSeedCard(engine::World& world, const game::G
     std::vector<int32_t>& prices = prices_;
     defenders.clear();
     prices.clear();
+    // While the sun pays for no card nothing is picked, whichever cards are on screen: the bot
+    // asks this most frames, and the cards' screen places below are the dear part.
+    const bool anyPaid =
+        std::any_of(battle.plantSeleted.begin(), battle.plantSeleted.end(), [&](const auto& ref) {
+            const auto* card = ref ? ref->template GetComponent<game::GamePlantItem>() : nullptr;
+            return card != nullptr && card->PlantData().PlantPrefab &&
+                   card->PlantData().price <= battle.sunNumber;
+        });
+    if (!anyPaid) {
+        return nullptr;
+    }
     for (const auto& cardRef : battle.plantSeleted) {
         if (!cardRef || !cardRef->activeInHierarchy() ||
             !ChoiceOnScreen(world, ScreenOf(world, *cardRef))) {

@@ -50,8 +50,23 @@ void CollectRaycastCanvases(const World& world, UIRaycastScratch& scratch) {
     }
 }
 
+// ShowsOrHandlesPointer by the component's class, told once for each class (the casts that
+// fail walk the whole class hierarchy).
+bool ShowsOrHandlesPointerByClass(const Component& c, UIRaycastScratch& scratch) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, shows] : scratch.pointerClasses) {
+        if (known == type) {
+            return shows;
+        }
+    }
+    const bool shows = ShowsOrHandlesPointer(c);
+    scratch.pointerClasses.emplace_back(type, shows);
+    return shows;
+}
+
 // The rule of IsRaycastTarget for an element already known to be active.
-bool TakesPointer(const GameObject& element) {
+template <class Shows>
+bool TakesPointer(const GameObject& element, Shows&& shows) {
     if (element.GetComponent<UIRect>() == nullptr) {
         return false;
     }
@@ -61,12 +76,12 @@ bool TakesPointer(const GameObject& element) {
     }
     const auto& components = element.components();
     return std::any_of(components.begin(), components.end(),
-                       [](const auto& c) { return c->enabled() && ShowsOrHandlesPointer(*c); });
+                       [&](const auto& c) { return c->enabled() && shows(*c); });
 }
 
 // Visits in drawing order, so the last hit is the topmost.
 void RaycastElement(GameObject& object, const UIGeometry& geometry, Vec2 point, Vec2 canvasSize,
-                    GameObject*& hit) {
+                    UIRaycastScratch& scratch, GameObject*& hit) {
     // A panel its animator has hidden (faded out or made invisible) takes no pointer, nor does
     // anything on it.
     if (const auto* animator = object.GetComponent<Animator>();
@@ -74,7 +89,9 @@ void RaycastElement(GameObject& object, const UIGeometry& geometry, Vec2 point, 
         (!animator->visible() || animator->alpha() <= 0.01f)) {
         return;
     }
-    if (geometry.Contains(point) && TakesPointer(object)) {  // the cheaper test first
+    if (geometry.Contains(point) &&  // the cheaper test first
+        TakesPointer(
+            object, [&](const Component& c) { return ShowsOrHandlesPointerByClass(c, scratch); })) {
         hit = &object;
     }
     for (GameObject* child : object.transform().children()) {
@@ -85,14 +102,15 @@ void RaycastElement(GameObject& object, const UIGeometry& geometry, Vec2 point, 
         const UIGeometry childGeometry = child->GetComponent<Canvas>() != nullptr
                                              ? CanvasGeometry(canvasSize)
                                              : ChildGeometry(geometry, *child);
-        RaycastElement(*child, childGeometry, point, canvasSize, hit);
+        RaycastElement(*child, childGeometry, point, canvasSize, scratch, hit);
     }
 }
 
 }  // namespace
 
 bool IsRaycastTarget(const GameObject& element) {
-    return element.activeInHierarchy() && TakesPointer(element);
+    return element.activeInHierarchy() &&
+           TakesPointer(element, [](const Component& c) { return ShowsOrHandlesPointer(c); });
 }
 
 GameObject* RaycastUI(const World& world, Vec2 canvasPoint, Vec2 canvasSize) {
@@ -116,7 +134,8 @@ GameObject* RaycastUI(const World& world, Vec2 canvasPoint, Vec2 canvasSize,
     }
     GameObject* hit = nullptr;
     for (const UIRaycastScratch::Stacked& canvas : stacked) {
-        RaycastElement(*canvas.root, CanvasGeometry(canvasSize), canvasPoint, canvasSize, hit);
+        RaycastElement(*canvas.root, CanvasGeometry(canvasSize), canvasPoint, canvasSize, scratch,
+                       hit);
     }
     return hit;
 }

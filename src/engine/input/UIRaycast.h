@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,7 +33,8 @@ bool IsRaycastTarget(const GameObject& element);
 GameObject* RaycastUI(const World& world, Vec2 canvasPoint, Vec2 canvasSize);
 
 // The lists a raycast works with, kept by a caller that casts every frame, so that casting
-// allocates only when the scene reaches a new peak of canvases.
+// allocates only when the scene reaches a new peak of canvases (or shows a component class not
+// met before).
 struct UIRaycastScratch {
     struct Stacked {
         int32_t order = 0;
@@ -39,6 +42,8 @@ struct UIRaycastScratch {
     };
     std::vector<Canvas*> canvases;
     std::vector<Stacked> stacked;
+    // Component classes met so far, and whether they show something or handle the pointer.
+    std::vector<std::pair<const std::type_info*, bool>> pointerClasses;
 };
 GameObject* RaycastUI(const World& world, Vec2 canvasPoint, Vec2 canvasSize,
                       UIRaycastScratch& scratch);

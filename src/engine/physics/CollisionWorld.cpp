@@ -1,6 +1,7 @@
 #include "engine/physics/CollisionWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <tuple>
 
@@ -70,10 +71,9 @@ std::optional<ProxyHit> CollisionSegmentHit(ProxyId id, const PlacedShape& shape
 
 template <class Fn>
 void CollisionWorld::QueryTrees(uint64_t trees, const b2AABB& box, Fn&& fn) const {
-    for (int t = 0; t < kTreeCount; ++t) {
-        if (((trees >> t) & 1u) == 0 || treeSizes_[t] == 0) {
-            continue;
-        }
+    // Only the trees asked for that hold proxies, lowest first.
+    for (uint64_t rest = trees & filledTrees_; rest != 0; rest &= rest - 1) {
+        const int t = std::countr_zero(rest);
         const b2DynamicTree& tree = trees_[t];
         auto visit = [&](int32 treeId) { return fn(CollisionIdOf(tree, treeId)); };
         CollisionTreeQuery<decltype(visit)> query{&visit};
@@ -85,10 +85,8 @@ template <class Fn>
 void CollisionWorld::CastTrees(uint64_t trees, Vec2 a, Vec2 b, float maxFraction, Fn&& fn) const {
     float clip = maxFraction;
     bool ended = false;
-    for (int t = 0; t < kTreeCount && !ended; ++t) {
-        if (((trees >> t) & 1u) == 0 || treeSizes_[t] == 0) {
-            continue;
-        }
+    for (uint64_t rest = trees & filledTrees_; rest != 0 && !ended; rest &= rest - 1) {
+        const int t = std::countr_zero(rest);
         const b2DynamicTree& tree = trees_[t];
         auto visit = [&](const b2RayCastInput& input, int32 treeId) {
             const float value = fn(input, CollisionIdOf(tree, treeId));
@@ -118,6 +116,7 @@ ProxyId CollisionWorld::Add(const ProxyDef& def) {
     } else {
         id = static_cast<ProxyId>(proxies_.size());
         proxies_.emplace_back();
+        changed_.push_back(0);
     }
     Proxy& p = proxies_[id];
     assert(p.candidates == 0 && "a reused id still had pairs");
@@ -136,6 +135,7 @@ ProxyId CollisionWorld::Add(const ProxyDef& def) {
 void CollisionWorld::Remove(ProxyId id) {
     assert(Contains(id));
     RemoveFromTree(id);
+    MarkChanged(id);
     proxies_[id].alive = false;
     --liveCount_;
     removed_.push_back(id);
@@ -218,7 +218,15 @@ void CollisionWorld::Update(ProxyId id, const ProxyDef& def) {
     SetEnabled(id, def.enabled);
 }
 
+void CollisionWorld::MarkChanged(ProxyId id) {
+    if (changed_[id] == 0) {
+        changed_[id] = 1;
+        changedIds_.push_back(id);
+    }
+}
+
 void CollisionWorld::MarkDirty(ProxyId id) {
+    MarkChanged(id);
     Proxy& p = proxies_[id];
     if (!p.dirty) {
         p.dirty = true;
@@ -227,6 +235,7 @@ void CollisionWorld::MarkDirty(ProxyId id) {
 }
 
 void CollisionWorld::Requery(ProxyId id) {
+    MarkChanged(id);
     Proxy& p = proxies_[id];
     if (!p.queued) {
         p.queued = true;
@@ -256,15 +265,19 @@ void CollisionWorld::InsertIntoTree(ProxyId id) {
     p.tree = TreeOfLayer(p.def.layer);
     p.treeId = trees_[p.tree].CreateProxy(p.placed.aabb(), CollisionUserData(id));
     ++treeSizes_[p.tree];
+    filledTrees_ |= uint64_t{1} << p.tree;
     Requery(id);
 }
 
 void CollisionWorld::RemoveFromTree(ProxyId id) {
     Proxy& p = proxies_[id];
     if (p.treeId != b2_nullNode) {
+        MarkChanged(id);
         trees_[p.tree].DestroyProxy(p.treeId);
         p.treeId = b2_nullNode;
-        --treeSizes_[p.tree];
+        if (--treeSizes_[p.tree] == 0) {
+            filledTrees_ &= ~(uint64_t{1} << p.tree);
+        }
     }
 }
 
@@ -306,6 +319,10 @@ const CollisionWorld::StepResult& CollisionWorld::Step() {
         proxies_[id].dirty = false;
     }
     dirty_.clear();
+    for (ProxyId id : changedIds_) {
+        changed_[id] = 0;
+    }
+    changedIds_.clear();
     SortPairs(result_.begun);
     SortPairs(result_.ended);
     return result_;
@@ -343,6 +360,12 @@ void CollisionWorld::FindNewCandidates() {
 void CollisionWorld::UpdateCandidates() {
     for (size_t i = 0; i < candidates_.size();) {
         Candidate& c = candidates_[i];
+        // A pair kept at the last Step whose proxies have not changed since is kept as it was:
+        // their trees, fat rectangles, shapes and pairing rules are what they were then.
+        if (!c.fresh && changed_[c.a] == 0 && changed_[c.b] == 0) {
+            ++i;
+            continue;
+        }
         const Proxy& a = proxies_[c.a];
         const Proxy& b = proxies_[c.b];
         const bool keep =

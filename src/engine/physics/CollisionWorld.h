@@ -29,6 +29,7 @@ struct ProxyDef {
     uint64_t group = 0;
     // Breaks ties in every ordered result (lower first); equal keys fall back to the id.
     uint64_t order = 0;
+    friend bool operator==(const ProxyDef&, const ProxyDef&) = default;
 };
 
 // Two proxies whose shapes began or stopped overlapping; `first` sorts before `second`.
@@ -127,6 +128,9 @@ class CollisionWorld {
     bool CanPair(ProxyId a, ProxyId b) const;
     bool Before(ProxyId a, ProxyId b) const;
     ProxyPair Ordered(ProxyId a, ProxyId b) const;
+    // Marks a proxy whose pairs must be looked at again by the next Step: it moved, changed
+    // shape, tree or pairing rules, or left its tree.
+    void MarkChanged(ProxyId id);
     void MarkDirty(ProxyId id);
     void Requery(ProxyId id);
     void Place(ProxyId id);
@@ -163,12 +167,15 @@ class CollisionWorld {
 
     std::array<b2DynamicTree, kTreeCount> trees_;
     std::array<uint32_t, kTreeCount> treeSizes_{};  // proxies in each tree
+    uint64_t filledTrees_ = 0;                      // a bit for each tree holding proxies
     std::vector<Proxy> proxies_;
     size_t liveCount_ = 0;
     std::vector<ProxyId> free_;      // ids that may be handed out again
     std::vector<ProxyId> removed_;   // removed since the last Step
     std::vector<ProxyId> retiring_;  // removed before the last Step; reported by it
     std::vector<ProxyId> dirty_;
+    std::vector<uint8_t> changed_;  // by id: 1 when marked since the last Step
+    std::vector<ProxyId> changedIds_;
     std::vector<ProxyId> requery_;     // look for new partners at the next Step
     BlockList<Candidate> candidates_;  // grows a block at a time, never copied whole
     PairIndex candidateIndex_;         // (a, b) → entry of candidates_

@@ -91,7 +91,10 @@ void PhysicsSystem::SyncTransforms() {
     for (ProxyId id = 0; id < colliders_.size(); ++id) {
         const Ref<Collider2D>& ref = colliders_[id];
         if (Collider2D* collider = ref.get()) {
-            collisions_.Update(id, DefOf(*collider));
+            // Most colliders stand still from frame to frame.
+            if (const ProxyDef def = DefOf(*collider); !(def == collisions_.def(id))) {
+                collisions_.Update(id, def);
+            }
         } else if (ref.identity() != nullptr) {
             // Gone without being switched off: drop it quietly.
             collisions_.Remove(id);
