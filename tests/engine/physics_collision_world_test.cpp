@@ -437,6 +437,91 @@ TEST(PhysicsCollisionWorld, LayersChangingUnderRandomMotionMatchBruteForce) {
     }
 }
 
+// Most proxies stand still from step to step (a lawn of plants and cells) while a few change in
+// each of the ways a proxy can: moving a little or jumping, a new shape, the trigger rule, the
+// group, switched off and on, another layer's tree, removed and replaced. The pairs of the
+// still ones are not tested again, yet what is reported stays what touches.
+TEST(PhysicsCollisionWorld, PairsStayRightWhileMostProxiesStandStill) {
+    std::mt19937 rng(777);
+    std::uniform_real_distribution<float> coord(0.0f, 6.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const int layers[] = {0, 3, 31, 40};
+    std::uniform_int_distribution<size_t> layerPick(0, std::size(layers) - 1);
+    std::uniform_int_distribution<int> changePick(0, 8);
+    CollisionWorld world;
+    auto randomDef = [&] {
+        ProxyDef def = unit(rng) < 0.5f ? PhysicsBoxAt({coord(rng), coord(rng)}, {0.8f, 0.6f})
+                                        : PhysicsCircleAt({coord(rng), coord(rng)}, 0.45f);
+        def.isTrigger = unit(rng) < 0.7f;
+        def.layer = layers[layerPick(rng)];
+        return def;
+    };
+    std::vector<ProxyId> ids;
+    for (int i = 0; i < 60; ++i) {
+        ids.push_back(world.Add(randomDef()));
+    }
+    std::set<std::pair<ProxyId, ProxyId>> reported;
+    auto key = [](ProxyId a, ProxyId b) { return std::pair(std::min(a, b), std::max(a, b)); };
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int n = 0; n < 3; ++n) {
+            const size_t which = static_cast<size_t>(unit(rng) * 0.999f * ids.size());
+            const ProxyId id = ids[which];
+            ProxyDef def = world.def(id);
+            switch (changePick(rng)) {
+                case 0:
+                    def.pose.position = def.pose.position + Vec2{0.05f, -0.05f};
+                    break;
+                case 1:
+                    def.pose.position = {coord(rng), coord(rng)};
+                    break;
+                case 2:
+                    def.shape.size = def.shape.size * (unit(rng) < 0.5f ? 0.5f : 1.5f);
+                    def.shape.radius *= unit(rng) < 0.5f ? 0.5f : 1.5f;
+                    break;
+                case 3:
+                    def.isTrigger = !def.isTrigger;
+                    break;
+                case 4:
+                    def.group = unit(rng) < 0.5f ? 0 : 1 + static_cast<uint64_t>(unit(rng) * 3);
+                    break;
+                case 5:
+                    def.enabled = !def.enabled;
+                    break;
+                case 6:
+                    def.layer = layers[layerPick(rng)];
+                    break;
+                case 7:
+                    world.Remove(id);
+                    ids[which] = world.Add(randomDef());
+                    continue;
+                default:
+                    break;  // the same again: nothing changes
+            }
+            world.Update(id, def);
+        }
+        const auto& result = world.Step();
+        for (ProxyPair p : result.ended) {
+            ASSERT_EQ(reported.erase(key(p.first, p.second)), 1u) << "frame " << frame;
+        }
+        for (ProxyPair p : result.begun) {
+            ASSERT_TRUE(reported.insert(key(p.first, p.second)).second) << "frame " << frame;
+        }
+        std::set<std::pair<ProxyId, ProxyId>> expected;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            for (size_t j = i + 1; j < ids.size(); ++j) {
+                const ProxyDef& a = world.def(ids[i]);
+                const ProxyDef& b = world.def(ids[j]);
+                const bool eligible = a.enabled && b.enabled && (a.isTrigger || b.isTrigger) &&
+                                      (a.group == 0 || a.group != b.group);
+                if (eligible && world.placed(ids[i]).Overlaps(world.placed(ids[j]))) {
+                    expected.insert(key(ids[i], ids[j]));
+                }
+            }
+        }
+        ASSERT_EQ(reported, expected) << "frame " << frame;
+    }
+}
+
 // Line casts ---------------------------------------------------------------------------------
 
 struct PhysicsCastWorld {

@@ -23,6 +23,9 @@ constexpr float kCollisionNearReach = 2.0f;
 // ahead of a motion, which for a jump would stretch it across the field, where it meets most of
 // the crowd as candidates until it moves again. The fastest projectile flies 8 units a second.
 constexpr float kCollisionMaxPredictedMove = 1.0f;
+// When more than one proxy in this many changed since the last Step, the candidates are looked
+// at in one pass over all of them rather than through the changed proxies' lists.
+constexpr size_t kCollisionManyChangedShare = 4;
 // Candidates a proxy usually has: a crowd of monsters standing in rows meets six or so.
 constexpr size_t kCollisionUsualCandidates = 8;
 
@@ -117,6 +120,7 @@ ProxyId CollisionWorld::Add(const ProxyDef& def) {
         id = static_cast<ProxyId>(proxies_.size());
         proxies_.emplace_back();
         changed_.push_back(0);
+        firstCandidate_.push_back(kNoEntry);
     }
     Proxy& p = proxies_[id];
     assert(p.candidates == 0 && "a reused id still had pairs");
@@ -344,6 +348,8 @@ void CollisionWorld::FindNewCandidates() {
                 const ProxyId lo = std::min(id, other);
                 const ProxyId hi = std::max(id, other);
                 candidates_.push_back({lo, hi});
+                links_.push_back(CandidateLinks{});
+                LinkCandidate(index);
                 candidateIndex_.Set(lo, hi, index);
                 ++proxies_[id].candidates;
                 ++proxies_[other].candidates;
@@ -358,48 +364,132 @@ void CollisionWorld::FindNewCandidates() {
 }
 
 void CollisionWorld::UpdateCandidates() {
-    for (size_t i = 0; i < candidates_.size();) {
-        Candidate& c = candidates_[i];
-        // A pair kept at the last Step whose proxies have not changed since is kept as it was:
-        // their trees, fat rectangles, shapes and pairing rules are what they were then.
-        if (!c.fresh && changed_[c.a] == 0 && changed_[c.b] == 0) {
-            ++i;
-            continue;
-        }
-        const Proxy& a = proxies_[c.a];
-        const Proxy& b = proxies_[c.b];
-        const bool keep =
-            InTree(a) && InTree(b) && CanPair(c.a, c.b) && b2TestOverlap(FatAABB(a), FatAABB(b));
-        if (!keep) {
-            if (c.touching) {
-                result_.ended.push_back(Ordered(c.a, c.b));
+    // Only the candidates of proxies that changed since the last Step are looked at: a pair kept
+    // then whose proxies have not changed is kept as it was (their trees, fat rectangles, shapes
+    // and pairing rules are what they were). A new candidate has a changed proxy (it was queued).
+    if (changedIds_.size() * kCollisionManyChangedShare > liveCount_) {
+        // Most of them changed (a crowd starting to walk): one pass over all is cheaper.
+        for (uint32_t i = 0; i < candidates_.size();) {
+            const Candidate& c = candidates_[i];
+            if (!c.fresh && changed_[c.a] == 0 && changed_[c.b] == 0) {
+                ++i;
+                continue;
             }
-            EraseCandidate(i);
-            continue;
+            const size_t before = candidates_.size();
+            RecheckCandidate(i);
+            i += candidates_.size() == before ? 1 : 0;  // else the last entry took its place
         }
-        if (c.fresh || a.dirty || b.dirty) {
-            c.fresh = false;
-            const bool touching = a.placed.Overlaps(b.placed);
-            if (touching != c.touching) {
-                c.touching = touching;
-                (touching ? result_.begun : result_.ended).push_back(Ordered(c.a, c.b));
+        return;
+    }
+    if (++stepCount_ == 0) {  // the stamps came round: none is this Step's
+        for (size_t i = 0; i < links_.size(); ++i) {
+            links_[i].lookedAt = 0;
+        }
+        stepCount_ = 1;
+    }
+    for (ProxyId id : changedIds_) {
+        uint32_t at = firstCandidate_[id];
+        while (at != kNoEntry) {
+            CandidateLinks& l = links_[at];
+            uint32_t next = l.next[static_cast<size_t>(SideOf(candidates_[at], id))];
+            if (l.lookedAt == stepCount_) {
+                at = next;  // looked at from its other proxy
+                continue;
             }
+            l.lookedAt = stepCount_;
+            const auto last = static_cast<uint32_t>(candidates_.size() - 1);
+            const size_t before = candidates_.size();
+            RecheckCandidate(at);
+            if (candidates_.size() != before && next == last) {
+                next = at;  // the last entry took the erased one's place
+            }
+            at = next;
         }
-        ++i;
     }
 }
 
-void CollisionWorld::EraseCandidate(size_t index) {
+void CollisionWorld::RecheckCandidate(uint32_t index) {
+    Candidate& c = candidates_[index];
+    const Proxy& a = proxies_[c.a];
+    const Proxy& b = proxies_[c.b];
+    const bool keep =
+        InTree(a) && InTree(b) && CanPair(c.a, c.b) && b2TestOverlap(FatAABB(a), FatAABB(b));
+    if (!keep) {
+        if (c.touching) {
+            result_.ended.push_back(Ordered(c.a, c.b));
+        }
+        EraseCandidate(index);
+        return;
+    }
+    if (c.fresh || a.dirty || b.dirty) {
+        c.fresh = false;
+        const bool touching = a.placed.Overlaps(b.placed);
+        if (touching != c.touching) {
+            c.touching = touching;
+            (touching ? result_.begun : result_.ended).push_back(Ordered(c.a, c.b));
+        }
+    }
+}
+
+void CollisionWorld::SetNext(uint32_t index, ProxyId id, uint32_t next) {
+    if (index == kNoEntry) {
+        firstCandidate_[id] = next;
+    } else {
+        links_[index].next[static_cast<size_t>(SideOf(candidates_[index], id))] = next;
+    }
+}
+
+void CollisionWorld::SetPrev(uint32_t index, ProxyId id, uint32_t prev) {
+    if (index != kNoEntry) {
+        links_[index].prev[static_cast<size_t>(SideOf(candidates_[index], id))] = prev;
+    }
+}
+
+void CollisionWorld::LinkCandidate(uint32_t index) {
+    const Candidate& c = candidates_[index];
+    CandidateLinks& l = links_[index];
+    for (size_t side = 0; side < 2; ++side) {
+        const ProxyId id = side == 0 ? c.a : c.b;
+        const uint32_t head = firstCandidate_[id];
+        l.next[side] = head;
+        l.prev[side] = kNoEntry;
+        SetPrev(head, id, index);
+        firstCandidate_[id] = index;
+    }
+}
+
+void CollisionWorld::UnlinkCandidate(uint32_t index) {
+    const Candidate& c = candidates_[index];
+    const CandidateLinks l = links_[index];
+    for (size_t side = 0; side < 2; ++side) {
+        const ProxyId id = side == 0 ? c.a : c.b;
+        SetNext(l.prev[side], id, l.next[side]);
+        SetPrev(l.next[side], id, l.prev[side]);
+    }
+}
+
+void CollisionWorld::EraseCandidate(uint32_t index) {
+    UnlinkCandidate(index);
     const Candidate gone = candidates_[index];
     candidateIndex_.Erase(gone.a, gone.b);
     --proxies_[gone.a].candidates;
     --proxies_[gone.b].candidates;
-    if (index + 1 != candidates_.size()) {
-        candidates_[index] = candidates_.back();
-        candidateIndex_.Set(candidates_[index].a, candidates_[index].b,
-                            static_cast<uint32_t>(index));
+    const auto last = static_cast<uint32_t>(candidates_.size() - 1);
+    if (index != last) {
+        // The last entry moves into the erased one's place: what pointed at it points here now.
+        candidates_[index] = candidates_[last];
+        links_[index] = links_[last];
+        const Candidate& moved = candidates_[index];
+        const CandidateLinks& l = links_[index];
+        for (size_t side = 0; side < 2; ++side) {
+            const ProxyId id = side == 0 ? moved.a : moved.b;
+            SetNext(l.prev[side], id, index);
+            SetPrev(l.next[side], id, index);
+        }
+        candidateIndex_.Set(moved.a, moved.b, index);
     }
     candidates_.pop_back();
+    links_.pop_back();
 }
 
 bool CollisionWorld::Touching(ProxyId a, ProxyId b) const {
@@ -413,6 +503,7 @@ bool CollisionWorld::Touching(ProxyId a, ProxyId b) const {
 void CollisionWorld::ReserveCandidates() {
     const size_t usual = liveCount_ * kCollisionUsualCandidates;
     candidates_.reserve(usual);
+    links_.reserve(usual);
     candidateIndex_.Reserve(usual);
 }
 

@@ -117,12 +117,21 @@ class CollisionWorld {
         bool queued = false;      // in requery_
         uint32_t candidates = 0;  // entries of candidates_ it is part of
     };
+    static constexpr uint32_t kNoEntry = 0xffffffffu;
     struct Candidate {
         ProxyId a = kNoProxy;  // the lower id
         ProxyId b = kNoProxy;
         bool touching = false;
         bool fresh = true;  // not yet tested
     };
+    // Beside each entry of candidates_: its neighbours in the list of a's candidates ([0]) and
+    // of b's ([1]), and the last Step that looked at it.
+    struct CandidateLinks {
+        std::array<uint32_t, 2> next{kNoEntry, kNoEntry};
+        std::array<uint32_t, 2> prev{kNoEntry, kNoEntry};
+        uint32_t lookedAt = 0;
+    };
+    static int SideOf(const Candidate& c, ProxyId id) { return c.a == id ? 0 : 1; }
 
     bool InTree(const Proxy& p) const { return p.alive && p.def.enabled; }
     bool CanPair(ProxyId a, ProxyId b) const;
@@ -138,7 +147,16 @@ class CollisionWorld {
     void RemoveFromTree(ProxyId id);
     void FindNewCandidates();
     void UpdateCandidates();
-    void EraseCandidate(size_t index);
+    // Looks at one candidate again: keeps it or erases it, and reports its change of touch.
+    void RecheckCandidate(uint32_t index);
+    void EraseCandidate(uint32_t index);
+    // Puts an entry at the front of both its proxies' lists, or takes it out of them.
+    void LinkCandidate(uint32_t index);
+    void UnlinkCandidate(uint32_t index);
+    // The link of the entry (or, for kNoEntry, the head of id's list) that leads on from it in
+    // id's list, and the one leading back.
+    void SetNext(uint32_t index, ProxyId id, uint32_t next);
+    void SetPrev(uint32_t index, ProxyId id, uint32_t prev);
     // The entry of the pair in candidates_, or -1.
     int64_t FindCandidate(ProxyId a, ProxyId b) const;
     void SortPairs(std::vector<ProxyPair>& pairs);
@@ -178,7 +196,11 @@ class CollisionWorld {
     std::vector<ProxyId> changedIds_;
     std::vector<ProxyId> requery_;     // look for new partners at the next Step
     BlockList<Candidate> candidates_;  // grows a block at a time, never copied whole
-    PairIndex candidateIndex_;         // (a, b) → entry of candidates_
+    // Beside candidates_, and by id the first entry of the list of its candidates.
+    BlockList<CandidateLinks> links_;
+    std::vector<uint32_t> firstCandidate_;
+    uint32_t stepCount_ = 0;
+    PairIndex candidateIndex_;  // (a, b) → entry of candidates_
     StepResult result_;
     struct SortedPair {
         uint64_t firstOrder = 0;
