@@ -23,9 +23,12 @@ constexpr int kMixerRate = 44100;
 constexpr int kMixerOutputChannels = 2;
 constexpr int kMixerBufferFrames = 1024;
 // SDL waits two buffers' time for the sound to drain whenever a device closes (46 ms at 1024
-// frames). The dummy driver of headless runs plays into nothing, so its buffer is kept short and
-// a run ends without that wait.
-constexpr int kDummyDriverBufferFrames = 128;
+// frames). The dummy driver of headless runs plays into nothing, so its buffer is kept short
+// (3 ms) and a run ends without that wait. It also plays at the rate the game's sounds are made
+// at (tools/make_sounds.py), so that they are not resampled for it as they are loaded:
+// resampling them to 44100 Hz took longer than the rest of a headless battle's sound.
+constexpr int kDummyDriverBufferFrames = 64;
+constexpr int kDummyDriverRate = 22050;
 constexpr int kMixerFirstChannelCount = 8;
 
 // On a machine without a sound card, ALSA prints a page of its own diagnostics to stderr while
@@ -121,10 +124,10 @@ std::string AudioDevice::OpenMixer() {
     // Ogg support may live in a library loaded on demand; WAV works without it.
     Mix_Init(MIX_INIT_OGG);
     const char* driver = SDL_GetCurrentAudioDriver();
-    const int bufferFrames = driver != nullptr && std::string_view(driver) == "dummy"
-                                 ? kDummyDriverBufferFrames
-                                 : kMixerBufferFrames;
-    if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, kMixerOutputChannels, bufferFrames) != 0) {
+    const bool dummy = driver != nullptr && std::string_view(driver) == "dummy";
+    const int bufferFrames = dummy ? kDummyDriverBufferFrames : kMixerBufferFrames;
+    const int rate = dummy ? kDummyDriverRate : kMixerRate;
+    if (Mix_OpenAudio(rate, MIX_DEFAULT_FORMAT, kMixerOutputChannels, bufferFrames) != 0) {
         std::string failure = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
