@@ -366,6 +366,70 @@ TEST(PhysicsCollisionWorld, TouchingPairsMatchBruteForceUnderRandomMotion) {
     }
 }
 
+// A crowd switched on in one step (all of its proxies looking for partners at once) finds
+// exactly the candidates and contacts it finds when its proxies come one a step: the same pairs
+// whichever way the world looks for them. Boxes on a grid of tenths, so that many fat rectangles
+// meet edge to edge; several layers, non-triggers, shared groups and proxies switched off.
+TEST(PhysicsCollisionWorld, ACrowdSwitchedOnAtOnceFindsThePairsItFindsOneByOne) {
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> tenths(0, 60);
+    std::uniform_int_distribution<int> sizes(2, 12);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const int layers[] = {0, 3, 7, 40};
+    std::uniform_int_distribution<size_t> layerPick(0, std::size(layers) - 1);
+    std::vector<ProxyDef> crowd;
+    for (int i = 0; i < 160; ++i) {
+        ProxyDef def = unit(rng) < 0.7f ? PhysicsBoxAt({0.1f * static_cast<float>(tenths(rng)),
+                                                        0.1f * static_cast<float>(tenths(rng))},
+                                                       {0.1f * static_cast<float>(sizes(rng)),
+                                                        0.1f * static_cast<float>(sizes(rng))})
+                                        : PhysicsCircleAt({0.1f * static_cast<float>(tenths(rng)),
+                                                           0.1f * static_cast<float>(tenths(rng))},
+                                                          0.05f * static_cast<float>(sizes(rng)));
+        def.layer = layers[layerPick(rng)];
+        def.isTrigger = unit(rng) < 0.75f;
+        def.group = unit(rng) < 0.2f ? 1 + static_cast<uint64_t>(unit(rng) * 4.0f) : 0;
+        def.enabled = unit(rng) < 0.9f;
+        crowd.push_back(def);
+    }
+    // At once: a first part of the crowd, then all the rest together with it in the trees.
+    CollisionWorld atOnce;
+    std::set<std::pair<ProxyId, ProxyId>> begunAtOnce;
+    auto collect = [](const CollisionWorld::StepResult& result,
+                      std::set<std::pair<ProxyId, ProxyId>>& into) {
+        for (ProxyPair p : result.begun) {
+            into.insert({std::min(p.first, p.second), std::max(p.first, p.second)});
+        }
+    };
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        atOnce.Add(crowd[i]);
+        if (i == 49) {
+            collect(atOnce.Step(), begunAtOnce);
+        }
+    }
+    collect(atOnce.Step(), begunAtOnce);
+    // One by one: each switched on alone, a step after each.
+    CollisionWorld oneByOne;
+    for (ProxyDef def : crowd) {
+        def.enabled = false;
+        oneByOne.Add(def);
+    }
+    oneByOne.Step();
+    std::set<std::pair<ProxyId, ProxyId>> begunOneByOne;
+    for (ProxyId id = 0; id < crowd.size(); ++id) {
+        oneByOne.SetEnabled(id, crowd[id].enabled);
+        collect(oneByOne.Step(), begunOneByOne);
+    }
+    EXPECT_EQ(atOnce.candidateCount(), oneByOne.candidateCount());
+    EXPECT_GT(atOnce.candidateCount(), 500u) << "a crowd that meets itself";
+    EXPECT_EQ(begunAtOnce, begunOneByOne);
+    for (ProxyId a = 0; a < crowd.size(); ++a) {
+        for (ProxyId b = a + 1; b < crowd.size(); ++b) {
+            ASSERT_EQ(atOnce.Touching(a, b), oneByOne.Touching(a, b)) << a << "," << b;
+        }
+    }
+}
+
 // Layers have a tree each: proxies on many layers (one out of the 32), some changing layer as they
 // wander, still pair with everything they touch, and a cast on some layers finds exactly the
 // proxies of those layers that lie on it, the nearest first.

@@ -28,6 +28,10 @@ constexpr float kCollisionMaxPredictedMove = 1.0f;
 constexpr size_t kCollisionManyChangedShare = 4;
 // Candidates a proxy usually has: a crowd of monsters standing in rows meets six or so.
 constexpr size_t kCollisionUsualCandidates = 8;
+// When at least this many proxies look for partners, and at least one in this many of all,
+// one sweep over every proxy in the trees costs less than a query of the trees for each.
+constexpr size_t kCollisionSweepAtLeast = 32;
+constexpr size_t kCollisionSweepShare = 4;
 
 template <class Fn>
 struct CollisionTreeQuery {
@@ -332,7 +336,35 @@ const CollisionWorld::StepResult& CollisionWorld::Step() {
     return result_;
 }
 
+void CollisionWorld::AddCandidate(ProxyId a, ProxyId b) {
+    if (!CanPair(a, b) || FindCandidate(a, b) >= 0) {
+        return;
+    }
+    const auto index = static_cast<uint32_t>(candidates_.size());
+    const ProxyId lo = std::min(a, b);
+    const ProxyId hi = std::max(a, b);
+    candidates_.push_back({lo, hi});
+    links_.push_back(CandidateLinks{});
+    LinkCandidate(index);
+    candidateIndex_.Set(lo, hi, index);
+    ++proxies_[a].candidates;
+    ++proxies_[b].candidates;
+}
+
 void CollisionWorld::FindNewCandidates() {
+    if (requery_.size() >= kCollisionSweepAtLeast &&
+        requery_.size() * kCollisionSweepShare >= liveCount_) {
+        SweepForCandidates();
+    } else {
+        QueryForCandidates();
+    }
+    for (ProxyId id : requery_) {
+        proxies_[id].queued = false;
+    }
+    requery_.clear();
+}
+
+void CollisionWorld::QueryForCandidates() {
     for (ProxyId id : requery_) {
         const Proxy& p = proxies_[id];
         if (!InTree(p)) {
@@ -340,27 +372,41 @@ void CollisionWorld::FindNewCandidates() {
         }
         QueryTrees(kEveryTree, FatAABB(p), [&](ProxyId other) {
             // Of two queued proxies, the one with the higher id looks for the pair.
-            if (other == id || (proxies_[other].queued && other < id)) {
-                return true;
-            }
-            if (CanPair(id, other) && FindCandidate(id, other) < 0) {
-                const auto index = static_cast<uint32_t>(candidates_.size());
-                const ProxyId lo = std::min(id, other);
-                const ProxyId hi = std::max(id, other);
-                candidates_.push_back({lo, hi});
-                links_.push_back(CandidateLinks{});
-                LinkCandidate(index);
-                candidateIndex_.Set(lo, hi, index);
-                ++proxies_[id].candidates;
-                ++proxies_[other].candidates;
+            if (other != id && !(proxies_[other].queued && other < id)) {
+                AddCandidate(id, other);
             }
             return true;
         });
     }
-    for (ProxyId id : requery_) {
-        proxies_[id].queued = false;
+}
+
+void CollisionWorld::SweepForCandidates() {
+    // Every proxy in the trees by the left edge of its fat rectangle; each meets those after it
+    // whose left edge is not past its right one. The pairs whose rectangles overlap are those the
+    // trees would report (the same test, edges that touch included), each met once.
+    sweep_.clear();
+    for (ProxyId id = 0; id < proxies_.size(); ++id) {
+        const Proxy& p = proxies_[id];
+        if (p.treeId != b2_nullNode) {
+            sweep_.push_back({FatAABB(p), id, p.queued});
+        }
     }
-    requery_.clear();
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& x, const SweepEntry& y) {
+        return x.box.lowerBound.x < y.box.lowerBound.x;
+    });
+    for (size_t i = 0; i < sweep_.size(); ++i) {
+        const SweepEntry& a = sweep_[i];
+        for (size_t j = i + 1; j < sweep_.size(); ++j) {
+            const SweepEntry& b = sweep_[j];
+            if (b.box.lowerBound.x > a.box.upperBound.x) {
+                break;
+            }
+            if ((a.queued || b.queued) && b.box.lowerBound.y <= a.box.upperBound.y &&
+                a.box.lowerBound.y <= b.box.upperBound.y) {
+                AddCandidate(a.id, b.id);
+            }
+        }
+    }
 }
 
 void CollisionWorld::UpdateCandidates() {

@@ -145,7 +145,12 @@ class CollisionWorld {
     void Place(ProxyId id);
     void InsertIntoTree(ProxyId id);
     void RemoveFromTree(ProxyId id);
+    // New candidates of the proxies in requery_: a tree query for each, or, when many look at
+    // once (a crowd switched on), one sweep over all; both find the same pairs.
     void FindNewCandidates();
+    void QueryForCandidates();
+    void SweepForCandidates();
+    void AddCandidate(ProxyId a, ProxyId b);  // unless they cannot pair or are a candidate
     void UpdateCandidates();
     // Looks at one candidate again: keeps it or erases it, and reports its change of touch.
     void RecheckCandidate(uint32_t index);
@@ -208,6 +213,12 @@ class CollisionWorld {
         ProxyPair pair;
     };
     std::vector<SortedPair> sortScratch_;
+    struct SweepEntry {
+        b2AABB box;
+        ProxyId id = kNoProxy;
+        bool queued = false;
+    };
+    std::vector<SweepEntry> sweep_;
 };
 
 }  // namespace engine
