@@ -72,19 +72,22 @@ TEST(PhysicsPairIndex, MatchesAMapUnderRandomSetsAndErases) {
     }
 }
 
-// Growths move pairs a few slots an operation; meanwhile every Set, Find and Erase must see the
-// pairs of both tables. Against a std::unordered_map through growths of 64 to 16,384 slots, with
-// phases that mostly add, mostly erase and add again, and room asked for while pairs move: every
-// operation checks the pair it touched and a random one, and the whole table is compared each
-// time a growth starts or ends and every 997 operations.
+// A growth writes the table to come, then moves pairs into it, a few slots an operation and a
+// larger share with each AdvanceGrowth; meanwhile every Set, Find and Erase must see the pairs of
+// both tables. Against a std::unordered_map through growths of 64 to 131,072 slots, with phases
+// that mostly add, mostly erase and add again (some faster than a growth is made ready), room
+// asked for while a growth goes on, and AdvanceGrowth now and then: every operation checks the
+// pair it touched and a random one, and the whole table is compared each time a growth changes
+// phase and every 997 operations.
 TEST(PhysicsPairIndex, MatchesAnUnorderedMapWhileGrowthsMovePairs) {
     struct Phase {
         int operations;
-        int setPercent;  // the rest erase
-        uint32_t ids;    // pairs among ids 0..ids-1
+        int setPercent;    // the rest erase
+        uint32_t ids;      // pairs among ids 0..ids-1
+        int advanceEvery;  // operations between AdvanceGrowth calls, 0: none
     };
-    const Phase phases[] = {
-        {12000, 85, 200}, {8000, 20, 200}, {16000, 75, 300}, {6000, 50, 300}, {12000, 90, 400}};
+    const Phase phases[] = {{12000, 85, 200, 0}, {8000, 20, 200, 300},  {16000, 75, 300, 150},
+                            {6000, 50, 300, 0},  {12000, 90, 400, 700}, {20000, 60, 400, 40}};
     std::mt19937 rng(2026);
     PairIndex index;
     std::unordered_map<uint64_t, uint32_t> expected;
@@ -103,10 +106,16 @@ TEST(PhysicsPairIndex, MatchesAnUnorderedMapWhileGrowthsMovePairs) {
             }
         }
     };
+    enum Stage { kIdle, kPreparing, kMigrating };
+    auto stageOf = [&] {
+        return index.migrating() ? kMigrating : index.preparing() ? kPreparing : kIdle;
+    };
     int setsWhileMoving = 0;
     int erasesWhileMoving = 0;
     int erasesOfMissingWhileMoving = 0;
-    int growths = 0;
+    int operationsWhilePreparing = 0;
+    int advancesWhileMoving = 0;
+    int migrations = 0;
     int step = 0;
     for (const Phase& phase : phases) {
         maxId = phase.ids;
@@ -121,17 +130,22 @@ TEST(PhysicsPairIndex, MatchesAnUnorderedMapWhileGrowthsMovePairs) {
             if (lo > hi) {
                 std::swap(lo, hi);
             }
-            const bool wasMoving = index.migrating();
+            const Stage before = stageOf();
             if (percent(rng) < phase.setPercent) {
                 const auto entry = static_cast<uint32_t>(step);
                 index.Set(lo, hi, entry);
                 expected[keyOf(lo, hi)] = entry;
-                setsWhileMoving += wasMoving ? 1 : 0;
+                setsWhileMoving += before == kMigrating ? 1 : 0;
             } else {
                 const bool present = expected.erase(keyOf(lo, hi)) != 0;
                 index.Erase(lo, hi);
-                erasesWhileMoving += wasMoving && present ? 1 : 0;
-                erasesOfMissingWhileMoving += wasMoving && !present ? 1 : 0;
+                erasesWhileMoving += before == kMigrating && present ? 1 : 0;
+                erasesOfMissingWhileMoving += before == kMigrating && !present ? 1 : 0;
+            }
+            operationsWhilePreparing += before == kPreparing ? 1 : 0;
+            if (phase.advanceEvery != 0 && i % phase.advanceEvery == 0) {
+                advancesWhileMoving += index.migrating() ? 1 : 0;
+                index.AdvanceGrowth();
             }
             // Room asked for now and then, also while a growth is going on.
             if (step % 7919 == 5000) {
@@ -144,50 +158,81 @@ TEST(PhysicsPairIndex, MatchesAnUnorderedMapWhileGrowthsMovePairs) {
                 ASSERT_EQ(index.Find(a, b), expectedOf(a, b)) << a << "," << b << " at " << step;
             }
             ASSERT_EQ(index.size(), expected.size()) << "at " << step;
-            if (index.migrating() != wasMoving) {
-                growths += index.migrating() ? 1 : 0;
-                compareAll(index.migrating() ? "as a growth started" : "as a growth ended", step);
+            ASSERT_GE(index.capacity(), index.size()) << "at " << step;
+            const Stage after = stageOf();
+            if (after != before) {
+                migrations += after == kMigrating ? 1 : 0;
+                compareAll(after == kMigrating   ? "as pairs began to move"
+                           : after == kPreparing ? "as a table began to be made"
+                                                 : "as a growth ended",
+                           step);
             } else if (step % 997 == 0) {
-                compareAll(index.migrating() ? "while pairs move" : "between growths", step);
+                compareAll(after == kIdle ? "between growths" : "during a growth", step);
             }
         }
     }
     // The run went through what it is for.
-    EXPECT_GE(growths, 6);
+    EXPECT_GE(migrations, 6);
     EXPECT_GT(setsWhileMoving, 1000);
     EXPECT_GT(erasesWhileMoving, 100);
     EXPECT_GT(erasesOfMissingWhileMoving, 10);
+    EXPECT_GT(operationsWhilePreparing, 1000);
+    EXPECT_GT(advancesWhileMoving, 10);
 }
 
-// Room asked for ahead moves the pairs there are by the same few slots an operation, and a
-// second request while they move is kept for when they are done.
-TEST(PhysicsPairIndex, RoomAskedForIsMadeWithoutMovingEverythingAtOnce) {
+// Room asked for is made as a growth is: its table written, then the pairs moved, in bounded
+// shares; a second request while that goes on is kept for when it is over.
+TEST(PhysicsPairIndex, RoomAskedForIsMadeReadyInShares) {
     PairIndex index;
     for (uint32_t i = 0; i < 1000; ++i) {
         index.Set(i, i + 1, i);
     }
-    ASSERT_FALSE(index.migrating());
+    while (index.preparing() || index.migrating()) {
+        index.AdvanceGrowth();
+    }
     index.Reserve(5000);
     EXPECT_GE(index.capacity(), 5000u);
-    EXPECT_TRUE(index.migrating()) << "the pairs wait in the outgrown table";
+    EXPECT_TRUE(index.preparing()) << "its table is written a share at a time";
     index.Reserve(40000);
-    EXPECT_LT(index.capacity(), 40000u) << "kept for when these pairs have moved";
-    for (uint32_t i = 0; i < 1000; ++i) {
-        EXPECT_EQ(index.Find(i, i + 1), int64_t{i});
+    EXPECT_LT(index.capacity(), 40000u) << "kept for when this growth is over";
+    // 16,384 slots to write and the 4,096 of the table there is to move, 2,048 a call.
+    int calls = 0;
+    while (index.preparing() || index.migrating()) {
+        for (uint32_t i = 0; i < 1000; ++i) {
+            ASSERT_EQ(index.Find(i, i + 1), int64_t{i}) << "after " << calls << " calls";
+        }
+        if (index.capacity() >= 40000u) {
+            break;
+        }
+        index.AdvanceGrowth();
+        ++calls;
     }
-    // Each Set moves a few slots: the thousand pairs have all moved well before a thousand more
-    // come, and then the second request starts another growth.
+    EXPECT_EQ(calls, 10);
+    EXPECT_GE(index.capacity(), 40000u);
+    EXPECT_TRUE(index.preparing()) << "the room asked for second";
     for (uint32_t i = 0; i < 1000; ++i) {
         index.Set(i, i + 2, 5000 + i);
     }
-    EXPECT_GE(index.capacity(), 40000u);
-    EXPECT_TRUE(index.migrating());
     EXPECT_EQ(index.size(), 2000u);
     for (uint32_t i = 0; i < 1000; ++i) {
         EXPECT_EQ(index.Find(i, i + 1), int64_t{i});
         EXPECT_EQ(index.Find(i, i + 2), int64_t{5000 + i});
     }
     EXPECT_EQ(index.Find(0, 3), PairIndex::kMissing);
+}
+
+// A burst of new pairs that fills the table to half before the next one is ready makes it
+// ready at once: no pair is lost and the table never fills past half.
+TEST(PhysicsPairIndex, ABurstFasterThanAGrowthIsMadeReadyGrowsAtOnce) {
+    PairIndex index;
+    for (uint32_t i = 0; i < 20000; ++i) {
+        index.Set(i, i + 1, i);
+        ASSERT_LE(index.size(), index.capacity());
+    }
+    for (uint32_t i = 0; i < 20000; ++i) {
+        ASSERT_EQ(index.Find(i, i + 1), int64_t{i});
+    }
+    EXPECT_EQ(index.Find(1, 3), PairIndex::kMissing);
 }
 }  // namespace
 }  // namespace engine

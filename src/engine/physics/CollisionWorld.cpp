@@ -320,6 +320,7 @@ const CollisionWorld::StepResult& CollisionWorld::Step() {
     retiring_.swap(removed_);  // both keep their storage
     removed_.clear();
 
+    candidateIndex_.AdvanceGrowth();
     FindNewCandidates();
     UpdateCandidates();
 

@@ -9,10 +9,14 @@ namespace engine {
 
 namespace {
 constexpr size_t kPairIndexFirstSize = 64;
-// Slots of the outgrown table moved by each Set and Erase. A growth starts when the table is half
-// full and the new one is twice as large: moving two slots an operation would empty the old one
-// just as the new one filled to half; four leave it at most three eighths full.
+// What each Set and Erase does of a growth going on: slots of the table to come written, or
+// slots of the outgrown one moved. The table to come is made when the table is a quarter full;
+// it must be in use before the table is half full. Moving four slots an operation empties the
+// outgrown table (half full at most) before the new one, twice as large, is three eighths full.
+constexpr size_t kPairIndexPrepareSlots = 4;
 constexpr size_t kPairIndexMigrateSlots = 4;
+// What AdvanceGrowth does: 32 KB of the table to come (eight pages), or as many slots moved.
+constexpr size_t kPairIndexAdvanceSlots = 2048;
 }  // namespace
 
 PairIndex::Table::Table(size_t slotCount) : size(slotCount) {
@@ -67,19 +71,25 @@ int64_t PairIndex::Find(uint32_t lo, uint32_t hi) const {
     return kMissing;
 }
 
+size_t PairIndex::capacity() const {
+    return std::max(table_.size, next_.size) / 2;
+}
+
 void PairIndex::Set(uint32_t lo, uint32_t hi, uint32_t entry) {
     assert(lo < hi && "pairs are kept as (lower, higher)");
     // At most half full, so that probes stay short. (Before looking for the pair: a growth
     // puts the pairs there are into the outgrown table.)
     if ((count_ + 1) * 2 > table_.size) {
-        StartGrowth(table_.size == 0 ? kPairIndexFirstSize : table_.size * 2);
+        GrowNow();
+    } else if ((count_ + 1) * 4 > table_.size && !preparing() && !migrating()) {
+        StartPreparing(table_.size * 2);
     }
     const uint64_t key = KeyOf(lo, hi);
     if (oldLive_ != 0) {
         Slot& outgrown = old_[old_.SlotOf(key)];
         if (outgrown.key == key) {
             outgrown.entry = entry;  // it moves with its slot
-            Migrate();
+            Advance();
             return;
         }
     }
@@ -89,7 +99,7 @@ void PairIndex::Set(uint32_t lo, uint32_t hi, uint32_t entry) {
         ++count_;
     }
     slot.entry = entry;
-    Migrate();
+    Advance();
 }
 
 void PairIndex::Erase(uint32_t lo, uint32_t hi) {
@@ -104,14 +114,14 @@ void PairIndex::Erase(uint32_t lo, uint32_t hi) {
             outgrown.key = kMoved;
             --oldLive_;
             --count_;
-            Migrate();
+            Advance();
             return;
         }
     }
     const size_t mask = table_.size - 1;
     size_t hole = table_.SlotOf(key);
     if (table_[hole].key != key) {
-        Migrate();
+        Advance();
         return;
     }
     // Backward shift: later entries of the same run move up into the hole, so that no probe
@@ -128,45 +138,82 @@ void PairIndex::Erase(uint32_t lo, uint32_t hi) {
     }
     table_[hole].key = kEmpty;
     --count_;
-    Migrate();
+    Advance();
 }
 
 void PairIndex::Reserve(size_t pairs) {
     if (pairs == 0) {
         return;
     }
-    if (migrating()) {
+    if (preparing() || migrating()) {
         // Once this growth is over.
         reserved_ = std::max(reserved_, pairs);
         return;
     }
     const size_t slots = SlotsFor(pairs, table_.size == 0 ? kPairIndexFirstSize : table_.size);
     if (slots != table_.size) {
-        StartGrowth(slots);
+        StartPreparing(slots);
     }
 }
 
-void PairIndex::StartGrowth(size_t slots) {
+void PairIndex::AdvanceGrowth() {
+    if (preparing()) {
+        Prepare(kPairIndexAdvanceSlots);
+    } else if (migrating()) {
+        Migrate(kPairIndexAdvanceSlots);
+    }
+}
+
+void PairIndex::Advance() {
+    if (preparing()) {
+        Prepare(kPairIndexPrepareSlots);
+    } else if (migrating()) {
+        Migrate(kPairIndexMigrateSlots);
+    }
+}
+
+void PairIndex::GrowNow() {
     if (migrating()) {
         // Only when growths come faster than the moves keep up with (a Set never does that).
-        Migrate(true);
+        Migrate(old_.size);
     }
-    slots = SlotsFor(std::exchange(reserved_, 0), slots);
-    Table grown(slots);
-    old_ = std::move(table_);
-    table_ = std::move(grown);
-    oldNext_ = 0;
-    oldLive_ = count_;
-    if (oldLive_ == 0) {
-        old_ = Table();
+    if (!preparing()) {
+        StartPreparing(table_.size == 0 ? kPairIndexFirstSize : table_.size * 2);
+    }
+    Prepare(next_.size);
+}
+
+void PairIndex::StartPreparing(size_t slots) {
+    assert(!preparing() && !migrating());
+    next_ = Table(slots);
+    prepared_ = 0;
+}
+
+void PairIndex::Prepare(size_t slots) {
+    const size_t end = std::min(next_.size, prepared_ + slots);
+    for (size_t i = prepared_; i < end; ++i) {
+        next_[i].key = kEmpty;  // zero already: the write maps the page
+    }
+    prepared_ = end;
+    if (prepared_ == next_.size) {
+        StartMigration();
     }
 }
 
-void PairIndex::Migrate(bool all) {
+void PairIndex::StartMigration() {
+    old_ = std::move(table_);
+    table_ = std::move(next_);
+    prepared_ = 0;
+    oldNext_ = 0;
+    oldLive_ = count_;
+    Migrate(0);  // done at once when there is nothing to move
+}
+
+void PairIndex::Migrate(size_t slots) {
     if (!migrating()) {
         return;
     }
-    const size_t end = all ? old_.size : std::min(old_.size, oldNext_ + kPairIndexMigrateSlots);
+    const size_t end = std::min(old_.size, oldNext_ + slots);
     for (; oldNext_ < end && oldLive_ != 0; ++oldNext_) {
         Slot& slot = old_[oldNext_];
         if (slot.key == kEmpty || slot.key == kMoved) {
@@ -180,13 +227,9 @@ void PairIndex::Migrate(bool all) {
     if (oldLive_ == 0) {
         old_ = Table();
         oldNext_ = 0;
-        // Room asked for meanwhile (a growth finishing all at once is about to start one that
-        // makes it anyway).
-        if (!all && reserved_ != 0) {
-            const size_t wanted = SlotsFor(std::exchange(reserved_, 0), table_.size);
-            if (wanted != table_.size) {
-                StartGrowth(wanted);
-            }
+        // Room asked for meanwhile.
+        if (reserved_ != 0) {
+            Reserve(std::exchange(reserved_, 0));
         }
     }
 }

@@ -13,11 +13,15 @@ namespace engine {
 // Its storage is kept when entries go: it only allocates when it holds more pairs than ever
 // before.
 //
-// Growing never moves every pair in one call: the full table is kept, read-only, beside one twice
-// its size, and each Set and Erase after that moves a few of its slots into the new one (a moved
-// slot is marked, so that lookups still probe past it), until none is left; meanwhile a pair is
-// in exactly one of the two and lookups search both. The new table comes zeroed from the
-// allocator, so that its pages are touched as pairs reach them rather than all at once.
+// Growing costs no big frame. Memory fresh from the system costs far more the first time it is
+// written (the system maps and clears it page by page) than the probing itself, so the larger
+// table is made once the table is a quarter full and its pages are written a few slots with each
+// Set and Erase and a larger share with each AdvanceGrowth (once a frame), before it takes any
+// pair. Then the full table is kept, read-only, beside the new one, and each operation (and each
+// AdvanceGrowth) moves a few of its slots into it (a moved slot is marked, so that lookups still
+// probe past it) until none is left; meanwhile a pair is in exactly one of the two and lookups
+// search both. Only a burst of new pairs that fills the table to half before the next one is
+// ready writes the rest of it at once.
 class PairIndex {
   public:
     static constexpr int64_t kMissing = -1;
@@ -28,11 +32,17 @@ class PairIndex {
     void Set(uint32_t lo, uint32_t hi, uint32_t entry);
     void Erase(uint32_t lo, uint32_t hi);
     size_t size() const { return count_; }
-    // Pairs it holds before it grows again.
-    size_t capacity() const { return table_.size / 2; }
-    // Room for that many pairs without growing (a burst of new pairs then starts no growth).
+    // Room for that many pairs: the table to come is made ready as a growth is.
     void Reserve(size_t pairs);
-    // Whether a growth is still moving pairs from the table it outgrew.
+    // A frame's share of a growth going on: writes pages of the table to come, or moves pairs
+    // from the one outgrown.
+    void AdvanceGrowth();
+
+    // Pairs it holds before another growth starts.
+    size_t capacity() const;
+    // Whether the table to come is being written, not yet in use.
+    bool preparing() const { return next_.size != 0; }
+    // Whether pairs are still moving from the table outgrown.
     bool migrating() const { return old_.size != 0; }
 
   private:
@@ -65,18 +75,28 @@ class PairIndex {
         const Slot& operator[](size_t i) const { return slots[i]; }
     };
     static uint64_t KeyOf(uint32_t lo, uint32_t hi) { return (uint64_t{lo} << 32) | hi; }
-    // The smallest table that keeps that many pairs at most half full.
+    // The smallest table, at least that large, that keeps that many pairs at most half full.
     static size_t SlotsFor(size_t pairs, size_t atLeast);
-    void StartGrowth(size_t slots);
-    // Moves the next few slots of the outgrown table (all of them with `all`).
-    void Migrate(bool all = false);
+    // Makes the table to come (larger still if room was asked for meanwhile).
+    void StartPreparing(size_t slots);
+    // Writes the next slots of the table to come; once all are, it takes over.
+    void Prepare(size_t slots);
+    void StartMigration();
+    // Moves the next slots of the outgrown table.
+    void Migrate(size_t slots);
+    // Room for one more pair now, whatever it costs.
+    void GrowNow();
+    // An operation's share of a growth.
+    void Advance();
 
     Table table_;
+    Table next_;           // the table to come while its pages are written
+    size_t prepared_ = 0;  // its slots written so far
     Table old_;            // the outgrown table while its pairs move
     size_t oldNext_ = 0;   // its first slot not yet moved
     size_t oldLive_ = 0;   // pairs still in it
     size_t count_ = 0;     // in both
-    size_t reserved_ = 0;  // asked for while a growth was going on
+    size_t reserved_ = 0;  // room asked for while a growth was going on
 };
 
 }  // namespace engine

@@ -42,9 +42,7 @@ void PhysicsSystem::Register(Collider2D& collider) {
     constexpr size_t kUsualContacts = 4;
     const size_t contacts = collisions_.proxyCount() * kUsualContacts;
     const size_t edges = std::max(kUsualContactEdges, 2 * contacts);
-    if (edges_.capacity() < edges) {
-        edges_.reserve(std::max(edges, 2 * edges_.capacity()));
-    }
+    edges_.reserve(edges);
     contactPairs_.Reserve(contacts);
 }
 
@@ -113,6 +111,7 @@ void PhysicsSystem::Snapshot(const std::vector<ProxyPair>& pairs,
 }
 
 void PhysicsSystem::AfterUpdate(World& /*world*/) {
+    contactPairs_.AdvanceGrowth();
     SyncTransforms();
     const CollisionWorld::StepResult& step = collisions_.Step();
     // Callbacks may switch colliders off or on, which changes the step's lists: work on copies
@@ -200,7 +199,7 @@ void PhysicsSystem::LinkEdge(ProxyId from, Collider2D& other, ProxyId otherProxy
         freeEdge_ = edges_[edge].next;
     } else {
         edge = static_cast<int32_t>(edges_.size());
-        edges_.emplace_back();
+        edges_.push_back(ContactEdge{});
     }
     if (from >= firstEdge_.size()) {
         firstEdge_.resize(from + 1, -1);

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/physics/BlockList.h"
 #include "engine/physics/CollisionWorld.h"
 
 namespace engine {
@@ -119,7 +120,7 @@ class PhysicsSystem : public WorldSystem {
     std::vector<ColliderPair> begun_;
     std::vector<std::vector<Ref<Component>>> deliveryTargets_;  // one list per nesting level
     size_t deliveryDepth_ = 0;
-    std::vector<ContactEdge> edges_;
+    BlockList<ContactEdge> edges_;  // grows a block at a time, never copied whole
     int32_t freeEdge_ = -1;
     std::vector<int32_t> firstEdge_;  // by proxy id; -1: no contact
     PairIndex contactPairs_;
