@@ -23,6 +23,7 @@
 // (HEDGEROW_SOURCE_ASSETS), or the folder named by the environment variable HEDGEROW_BENCH_CONTENT.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -275,23 +276,34 @@ double StressThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The page faults this thread has taken: memory fresh from the system costs the first time it is
+// written (the system maps and clears it page by page), far more than what is done with it.
+long StressThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 struct StressFrameTime {
     double wall = 0.0;
     double cpu = 0.0;
+    long pageFaults = 0;
 };
 
 // Steps one frame and times it.
 StressFrameTime StressTimedStep(StressBattleWorld& b) {
+    const long faultsStart = StressThreadPageFaults();
     const double cpuStart = StressThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     b.world->Step(kStressStep);
     const auto end = std::chrono::steady_clock::now();
     const double cpuEnd = StressThreadSeconds();
-    return {std::chrono::duration<double>(end - start).count(), cpuEnd - cpuStart};
+    return {std::chrono::duration<double>(end - start).count(), cpuEnd - cpuStart,
+            StressThreadPageFaults() - faultsStart};
 }
 
 // HEDGEROW_BENCH_FRAMES names a file that gets one line a frame: frame, wall and processor
-// microseconds, allocations (to find what the worst frames have in common).
+// microseconds, allocations, page faults (to find what the worst frames have in common).
 FILE* StressFrameLog(const char* benchmark) {
     const char* path = std::getenv("HEDGEROW_BENCH_FRAMES");
     if (path == nullptr || *path == '\0') {
@@ -299,7 +311,7 @@ FILE* StressFrameLog(const char* benchmark) {
     }
     FILE* file = std::fopen((std::string(path) + "." + benchmark + ".txt").c_str(), "w");
     if (file != nullptr) {
-        std::fprintf(file, "frame wall_us cpu_us allocs\n");
+        std::fprintf(file, "frame wall_us cpu_us allocs faults\n");
     }
     return file;
 }
@@ -343,8 +355,9 @@ int64_t StressRunFrames(benchmark::State& state, const char* label, StressBattle
         worst = std::max(worst, took.wall);
         worstCpu = std::max(worstCpu, took.cpu);
         if (frameLog != nullptr) {
-            std::fprintf(frameLog, "%lld %.1f %.1f %llu\n", static_cast<long long>(frames),
-                         took.wall * 1e6, took.cpu * 1e6, static_cast<unsigned long long>(made));
+            std::fprintf(frameLog, "%lld %.1f %.1f %llu %ld\n", static_cast<long long>(frames),
+                         took.wall * 1e6, took.cpu * 1e6, static_cast<unsigned long long>(made),
+                         took.pageFaults);
         }
         ++frames;
         between();
