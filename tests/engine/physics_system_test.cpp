@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -163,6 +164,84 @@ TEST_F(PhysicsSystemTest, ChildColliderFollowsParentScaleAndRotation) {
     EXPECT_TRUE(box->OverlapPoint({10, 2.9f}));
     EXPECT_FALSE(box->OverlapPoint({12, 0}));
 }
+
+// A collider that stood still for some frames is not placed again from its transforms until
+// one of them changes; every way of changing its place through its object or an ancestor is
+// seen at the next step (the collider two levels down, touching B until the change).
+struct PhysicsMoveCase {
+    const char* name;
+    std::function<void(GameObject& top, GameObject& middle, GameObject& leaf, GameObject& away)>
+        move;
+};
+
+void PrintTo(const PhysicsMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PhysicsMoves : public PhysicsSystemTest,
+                     public ::testing::WithParamInterface<PhysicsMoveCase> {};
+
+TEST_P(PhysicsMoves, AStillColliderFollowsEveryChangeOfItsPlace) {
+    GameObject& top = world().CreateObject("top");
+    GameObject& middle = world().CreateObject("middle", &top.transform());
+    GameObject& leaf = world().CreateObject("C", &middle.transform());
+    leaf.transform().SetLocalPosition(Vec3{1, 0});
+    leaf.AddComponent<BoxCollider2D>();
+    Record(leaf);
+    GameObject& away = world().CreateObject("away");
+    away.transform().SetPosition(Vec3{40, 40});
+    Box("B", {1.2f, 0});
+    t.Step();
+    EXPECT_EQ(Take(), (ContactLines{"C enter B", "B enter C"}));
+    t.Step(3);
+    top.transform().SetLocalPosition(Vec3{0, 0});  // the same again: no change
+    t.Step();
+    EXPECT_EQ(Take(), ContactLines{});
+    GetParam().move(top, middle, leaf, away);
+    t.Step();
+    EXPECT_EQ(Take(), (ContactLines{"C exit B", "B exit C"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PhysicsMoves,
+    ::testing::Values(
+        PhysicsMoveCase{"top position",
+                        [](GameObject& top, GameObject&, GameObject&, GameObject&) {
+                            top.transform().SetPosition(Vec3{0, 5});
+                        }},
+        PhysicsMoveCase{"middle local position",
+                        [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+                            middle.transform().SetLocalPosition(Vec3{-3, 0});
+                        }},
+        PhysicsMoveCase{"top rotation", [](GameObject& top, GameObject&, GameObject&,
+                                           GameObject&) { top.transform().SetRotation(180); }},
+        PhysicsMoveCase{"middle local rotation",
+                        [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+                            middle.transform().SetLocalRotation(90);
+                        }},
+        PhysicsMoveCase{"middle scale",
+                        [](GameObject&, GameObject& middle, GameObject&, GameObject&) {
+                            middle.transform().SetLocalScale(Vec3{4, 4, 1});
+                        }},
+        PhysicsMoveCase{"own position",
+                        [](GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+                            leaf.transform().SetPosition(Vec3{1, 5});
+                        }},
+        PhysicsMoveCase{"middle to another parent, keeping its local place",
+                        [](GameObject&, GameObject& middle, GameObject&, GameObject& away) {
+                            middle.transform().SetParent(&away.transform(), false);
+                        }},
+        PhysicsMoveCase{"own parent, keeping its local place",
+                        [](GameObject&, GameObject&, GameObject& leaf, GameObject& away) {
+                            leaf.transform().SetParent(&away.transform(), false);
+                        }}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 TEST_F(PhysicsSystemTest, FieldChangesTakeEffectAtTheNextStep) {
     GameObject& a = Box("A", {0, 0});

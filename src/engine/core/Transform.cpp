@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +13,16 @@ namespace engine {
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+bool TransformSameBits(Vec3 a, Vec3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+bool TransformSameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
 
 // Turns a point about the view axis.
 Vec3 Rotate(Vec3 p, float degrees) {
@@ -22,6 +34,34 @@ Vec3 Rotate(Vec3 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 }  // namespace
+
+void Transform::NoteMoved() {
+    ++moves_;
+    for (GameObject* child : children_) {
+        child->transform().NoteMoved();
+    }
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    if (!TransformSameBits(localPosition_, p)) {
+        localPosition_ = p;
+        NoteMoved();
+    }
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    if (!TransformSameBits(localRotation_, degrees)) {
+        localRotation_ = degrees;
+        NoteMoved();
+    }
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (!TransformSameBits(localScale_, s)) {
+        localScale_ = s;
+        NoteMoved();
+    }
+}
 
 Transform* Transform::parent() const {
     return parent_ != nullptr ? &parent_->transform() : nullptr;
@@ -46,7 +86,8 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ != nullptr ? parent_->transform().InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ != nullptr ? parent_->transform().InverseTransformPoint(world)
+                                        : world);
 }
 
 float Transform::rotation() const {
@@ -54,7 +95,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float degrees) {
-    localRotation_ = parent_ != nullptr ? degrees - parent_->transform().rotation() : degrees;
+    SetLocalRotation(parent_ != nullptr ? degrees - parent_->transform().rotation() : degrees);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -86,6 +127,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         world->RemoveRoot(owner_);
     }
     parent_ = newParent;
+    NoteMoved();
     if (parent_ != nullptr) {
         parent_->transform().children_.push_back(&owner_);
     } else if (tracked) {

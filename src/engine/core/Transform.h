@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,11 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p);
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -47,6 +48,13 @@ class Transform {
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Counts the changes of its place in the world: each change of its own or an ancestor's
+    // position, rotation, scale or parent adds to it (a value set again bit for bit does not).
+    // Equal counts mean an unchanged world place, so what follows it need not be worked out again.
+    uint32_t moves() const { return moves_; }
+    // Adds a change to it and to every descendant.
+    void NoteMoved();
+
   private:
     friend class GameObject;
     friend class World;
@@ -56,6 +64,7 @@ class Transform {
     Vec3 localPosition_;
     float localRotation_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    uint32_t moves_ = 0;
 };
 
 }  // namespace engine

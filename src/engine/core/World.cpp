@@ -163,6 +163,7 @@ GameObject& World::AdoptBuilt(std::vector<std::shared_ptr<GameObject>>& objects,
     if (parent != nullptr && parent->gameObject().inWorld_) {
         root.transform_.parent_ = &parent->gameObject();
         parent->children_.push_back(&root);
+        root.transform_.NoteMoved();
     } else {
         root.transform_.parent_ = nullptr;
         AddRoot(root);
@@ -641,6 +642,7 @@ void World::DestroyNow(GameObject& object) {
         auto& siblings = parent->transform_.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object.transform_.parent_ = nullptr;
+        object.transform_.NoteMoved();
     } else {
         RemoveRoot(object);
     }

@@ -11,10 +11,10 @@ namespace engine {
 
 // Registration -------------------------------------------------------------------------------
 
-ProxyDef PhysicsSystem::DefOf(const Collider2D& collider) const {
+ProxyDef PhysicsSystem::DefOf(const Collider2D& collider, const CollisionPose* knownPose) const {
     ProxyDef def;
     def.shape = collider.shape();
-    def.pose = collider.pose();
+    def.pose = knownPose != nullptr ? *knownPose : collider.pose();
     def.layer = collider.attachedLayer();
     def.isTrigger = collider.isTrigger;
     // Colliders of one object never touch each other.
@@ -33,8 +33,10 @@ void PhysicsSystem::Register(Collider2D& collider) {
     const ProxyId id = collisions_.Add(DefOf(collider));
     if (id >= colliders_.size()) {
         colliders_.resize(id + 1);
+        synced_.resize(id + 1);
     }
     colliders_[id] = Ref<Collider2D>(&collider);
+    synced_[id] = {};
     collider.proxy_ = id;
     // Room for the usual contacts of the colliders there are, made as they come rather than when
     // a crowd's contacts begin in one frame: a monster in a row touches three or so.
@@ -89,10 +91,25 @@ void PhysicsSystem::SyncTransforms() {
     for (ProxyId id = 0; id < colliders_.size(); ++id) {
         const Ref<Collider2D>& ref = colliders_[id];
         if (Collider2D* collider = ref.get()) {
-            // Most colliders stand still from frame to frame.
-            if (const ProxyDef def = DefOf(*collider); !(def == collisions_.def(id))) {
+            // Most colliders stand still from frame to frame. Where nothing moved the object, its
+            // place is the one the proxy was given at the last sync, and only the collider's
+            // shape, layer and trigger rule can differ from the proxy's (its group and order are
+            // its own for good, and only this sync changes the proxy).
+            Synced& synced = synced_[id];
+            const uint32_t moves = collider->transform().moves();
+            const ProxyDef& now = collisions_.def(id);
+            if (synced.known && synced.moves == moves) {
+                if (collider->isTrigger == now.isTrigger && collider->shape() == now.shape &&
+                    collider->attachedLayer() == now.layer) {
+                    continue;
+                }
+                collisions_.Update(id, DefOf(*collider, &now.pose));
+                continue;
+            }
+            if (const ProxyDef def = DefOf(*collider); !(def == now)) {
                 collisions_.Update(id, def);
             }
+            synced = {moves, true};
         } else if (ref.identity() != nullptr) {
             // Gone without being switched off: drop it quietly.
             collisions_.Remove(id);

@@ -82,7 +82,8 @@ class PhysicsSystem : public WorldSystem {
   private:
     using ColliderPair = std::pair<Ref<Collider2D>, Ref<Collider2D>>;
 
-    ProxyDef DefOf(const Collider2D& collider) const;
+    // With knownPose, the collider's place is taken from it instead of its object's transform.
+    ProxyDef DefOf(const Collider2D& collider, const CollisionPose* knownPose = nullptr) const;
     Collider2D* ColliderOf(ProxyId id) const;
     void Snapshot(const std::vector<ProxyPair>& pairs, std::vector<ColliderPair>& out) const;
     // Contacts (an enter delivered, no exit yet) are kept here rather than in the colliders, so
@@ -114,6 +115,12 @@ class PhysicsSystem : public WorldSystem {
 
     CollisionWorld collisions_;
     std::vector<Ref<Collider2D>> colliders_;  // by proxy id
+    // By proxy id: the moves of the collider's transform when it was last synced.
+    struct Synced {
+        uint32_t moves = 0;
+        bool known = false;
+    };
+    std::vector<Synced> synced_;
     uint64_t nextOrder_ = 1;
     // Kept between frames so that a frame's contacts and queries allocate nothing.
     std::vector<ColliderPair> ended_;
