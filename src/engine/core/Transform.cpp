@@ -1,9 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -14,14 +14,18 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-bool TransformSameBits(Vec3 a, Vec3 b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+// Bit for bit (memcpy rather than std::bit_cast, which the browser build's library lacks).
+bool TransformSameBits(float a, float b) {
+    uint32_t x = 0;
+    uint32_t y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
-bool TransformSameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+bool TransformSameBits(Vec3 a, Vec3 b) {
+    return TransformSameBits(a.x, b.x) && TransformSameBits(a.y, b.y) &&
+           TransformSameBits(a.z, b.z);
 }
 
 // Turns a point about the view axis.
