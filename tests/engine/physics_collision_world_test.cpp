@@ -430,6 +430,49 @@ TEST(PhysicsCollisionWorld, ACrowdSwitchedOnAtOnceFindsThePairsItFindsOneByOne) 
     }
 }
 
+// A proxy switched off and on again between two steps still has its candidates listed (the step
+// looks at them again), so it is no newcomer: it keeps one pair a partner, whether a few proxies
+// look for partners (tree queries) or a crowd does (one sweep), among newcomers that have none.
+TEST(PhysicsCollisionWorld, SwitchedOffAndOnAgainItKeepsOnePairAPartner) {
+    for (const int newcomers : {2, 80}) {
+        SCOPED_TRACE(newcomers);
+        CollisionWorld world;
+        std::vector<ProxyDef> defs;
+        for (int i = 0; i < 12; ++i) {
+            defs.push_back(PhysicsBoxAt({0.4f * static_cast<float>(i), 0.0f}));
+            world.Add(defs.back());
+        }
+        world.Step();
+        for (ProxyId id = 0; id < 12; id += 2) {
+            world.SetEnabled(id, false);
+            world.SetEnabled(id, true);
+        }
+        for (int i = 0; i < newcomers; ++i) {
+            defs.push_back(PhysicsBoxAt({0.06f * static_cast<float>(i), 0.3f}, {0.5f, 0.5f}));
+            world.Add(defs.back());
+        }
+        const CollisionWorld::StepResult& result = world.Step();
+        std::set<std::pair<ProxyId, ProxyId>> begun;
+        for (ProxyPair p : result.begun) {
+            EXPECT_TRUE(
+                begun.insert({std::min(p.first, p.second), std::max(p.first, p.second)}).second)
+                << "begun twice: " << p.first << "," << p.second;
+        }
+        // The same proxies added in one go.
+        CollisionWorld fresh;
+        for (const ProxyDef& def : defs) {
+            fresh.Add(def);
+        }
+        fresh.Step();
+        EXPECT_EQ(world.candidateCount(), fresh.candidateCount());
+        for (ProxyId a = 0; a < defs.size(); ++a) {
+            for (ProxyId b = a + 1; b < defs.size(); ++b) {
+                ASSERT_EQ(world.Touching(a, b), fresh.Touching(a, b)) << a << "," << b;
+            }
+        }
+    }
+}
+
 // Layers have a tree each: proxies on many layers (one out of the 32), some changing layer as they
 // wander, still pair with everything they touch, and a cast on some layers finds exactly the
 // proxies of those layers that lie on it, the nearest first.

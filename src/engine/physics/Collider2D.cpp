@@ -29,6 +29,13 @@ PhysicsSystem* Collider2D::system() const {
     return world != nullptr ? world->GetSystem<PhysicsSystem>() : nullptr;
 }
 
+void Collider2D::Awake() {
+    if (PhysicsSystem* physics = system()) {
+        physics->ColliderAwoke();
+        counted_ = true;
+    }
+}
+
 void Collider2D::OnEnable() {
     if (PhysicsSystem* physics = system()) {
         physics->Register(*this);
@@ -41,6 +48,10 @@ void Collider2D::OnDisable() {
 
 void Collider2D::OnDestroy() {
     LeavePhysics();
+    if (PhysicsSystem* physics = system(); physics != nullptr && counted_) {
+        physics->ColliderGone();
+        counted_ = false;
+    }
 }
 
 void Collider2D::LeavePhysics() {

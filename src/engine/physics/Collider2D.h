@@ -31,6 +31,7 @@ class Collider2D : public Component {
     // The object's world placement as the collider sees it.
     CollisionPose pose() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -42,7 +43,8 @@ class Collider2D : public Component {
     void LeavePhysics();
 
     ProxyId proxy_ = kNoProxy;
-    uint64_t order_ = 0;  // first registration; breaks ties in query results
+    bool counted_ = false;  // among the system's awake colliders
+    uint64_t order_ = 0;    // first registration; breaks ties in query results
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/Layers.h"
+#include "engine/physics/WrittenRoom.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ constexpr float kCollisionMaxPredictedMove = 1.0f;
 constexpr size_t kCollisionManyChangedShare = 4;
 // Candidates a proxy usually has: a crowd of monsters standing in rows meets six or so.
 constexpr size_t kCollisionUsualCandidates = 8;
+// Pairs a Step usually reports begun (or ended) a proxy, when a crowd is switched on at once
+// (its monsters touch their neighbours in the row and in the rows beside it): three or so.
+constexpr size_t kCollisionUsualReports = 4;
 // When at least this many proxies look for partners, and at least one in this many of all,
 // one sweep over every proxy in the trees costs less than a query of the trees for each.
 constexpr size_t kCollisionSweepAtLeast = 32;
@@ -132,7 +136,9 @@ ProxyId CollisionWorld::Add(const ProxyDef& def) {
     p.def = def;
     p.alive = true;
     ++liveCount_;
-    ReserveCandidates();
+    if (liveCount_ > room_) {
+        Reserve(liveCount_);
+    }
     Place(id);
     if (def.enabled) {
         InsertIntoTree(id);
@@ -338,7 +344,14 @@ const CollisionWorld::StepResult& CollisionWorld::Step() {
 }
 
 void CollisionWorld::AddCandidate(ProxyId a, ProxyId b) {
-    if (!CanPair(a, b) || FindCandidate(a, b) >= 0) {
+    if (FindCandidate(a, b) < 0) {
+        AddNewCandidate(a, b);
+    }
+}
+
+void CollisionWorld::AddNewCandidate(ProxyId a, ProxyId b) {
+    assert(FindCandidate(a, b) < 0 && "the pair is a candidate already");
+    if (!CanPair(a, b)) {
         return;
     }
     const auto index = static_cast<uint32_t>(candidates_.size());
@@ -353,6 +366,11 @@ void CollisionWorld::AddCandidate(ProxyId a, ProxyId b) {
 }
 
 void CollisionWorld::FindNewCandidates() {
+    // A pair is a candidate already only if both of its proxies had candidates (one switched on
+    // now has none): most of a crowd's new pairs need no look in the index.
+    for (ProxyId id : requery_) {
+        proxies_[id].alone = proxies_[id].candidates == 0;
+    }
     if (requery_.size() >= kCollisionSweepAtLeast &&
         requery_.size() * kCollisionSweepShare >= liveCount_) {
         SweepForCandidates();
@@ -373,7 +391,12 @@ void CollisionWorld::QueryForCandidates() {
         }
         QueryTrees(kEveryTree, FatAABB(p), [&](ProxyId other) {
             // Of two queued proxies, the one with the higher id looks for the pair.
-            if (other != id && !(proxies_[other].queued && other < id)) {
+            if (other == id || (proxies_[other].queued && other < id)) {
+                return true;
+            }
+            if (p.alone || proxies_[other].candidates == 0) {
+                AddNewCandidate(id, other);
+            } else {
                 AddCandidate(id, other);
             }
             return true;
@@ -389,7 +412,7 @@ void CollisionWorld::SweepForCandidates() {
     for (ProxyId id = 0; id < proxies_.size(); ++id) {
         const Proxy& p = proxies_[id];
         if (p.treeId != b2_nullNode) {
-            sweep_.push_back({FatAABB(p), id, p.queued});
+            sweep_.push_back({FatAABB(p), id, p.queued, p.candidates == 0});
         }
     }
     std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& x, const SweepEntry& y) {
@@ -404,7 +427,11 @@ void CollisionWorld::SweepForCandidates() {
             }
             if ((a.queued || b.queued) && b.box.lowerBound.y <= a.box.upperBound.y &&
                 a.box.lowerBound.y <= b.box.upperBound.y) {
-                AddCandidate(a.id, b.id);
+                if (a.alone || b.alone) {
+                    AddNewCandidate(a.id, b.id);
+                } else {
+                    AddCandidate(a.id, b.id);
+                }
             }
         }
     }
@@ -547,11 +574,29 @@ bool CollisionWorld::Touching(ProxyId a, ProxyId b) const {
     return index >= 0 && candidates_[static_cast<size_t>(index)].touching;
 }
 
-void CollisionWorld::ReserveCandidates() {
-    const size_t usual = liveCount_ * kCollisionUsualCandidates;
+void CollisionWorld::Reserve(size_t proxies) {
+    if (proxies <= room_) {
+        return;
+    }
+    room_ = proxies;
+    // The candidate lists and their index grow a block or a share at a time (see BlockList and
+    // PairIndex); the rest is written through at once.
+    const size_t usual = proxies * kCollisionUsualCandidates;
     candidates_.reserve(usual);
     links_.reserve(usual);
     candidateIndex_.Reserve(usual);
+    ReserveWritten(proxies_, proxies);
+    ReserveWritten(changed_, proxies);
+    ReserveWritten(firstCandidate_, proxies);
+    for (std::vector<ProxyId>* ids : {&dirty_, &changedIds_, &requery_, &removed_, &retiring_}) {
+        ReserveWritten(*ids, proxies);
+    }
+    ReserveWritten(free_, proxies);
+    ReserveWritten(sweep_, proxies);
+    const size_t reports = proxies * kCollisionUsualReports;
+    ReserveWritten(result_.begun, reports);
+    ReserveWritten(result_.ended, reports);
+    ReserveWritten(sortScratch_, reports);
 }
 
 void CollisionWorld::SortPairs(std::vector<ProxyPair>& pairs) {

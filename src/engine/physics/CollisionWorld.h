@@ -106,6 +106,11 @@ class CollisionWorld {
     // Pairs whose fattened rectangles overlap, touching or not.
     size_t candidateCount() const { return candidates_.size(); }
 
+    // Room for that many proxies, their usual candidates and what a Step of them reports, made
+    // now (before they are added): a crowd switched on at once then finds it ready instead of
+    // growing every list in its frame. Adding proxies makes room for those added anyway.
+    void Reserve(size_t proxies);
+
   private:
     struct Proxy {
         ProxyDef def;
@@ -115,6 +120,7 @@ class CollisionWorld {
         bool alive = false;
         bool dirty = false;       // shape or pose changed since the last Step
         bool queued = false;      // in requery_
+        bool alone = false;       // while queued: had no candidates when the search began
         uint32_t candidates = 0;  // entries of candidates_ it is part of
     };
     static constexpr uint32_t kNoEntry = 0xffffffffu;
@@ -151,6 +157,8 @@ class CollisionWorld {
     void QueryForCandidates();
     void SweepForCandidates();
     void AddCandidate(ProxyId a, ProxyId b);  // unless they cannot pair or are a candidate
+    // For a pair that cannot be a candidate yet: one of them had none.
+    void AddNewCandidate(ProxyId a, ProxyId b);
     void UpdateCandidates();
     // Looks at one candidate again: keeps it or erases it, and reports its change of touch.
     void RecheckCandidate(uint32_t index);
@@ -165,10 +173,6 @@ class CollisionWorld {
     // The entry of the pair in candidates_, or -1.
     int64_t FindCandidate(ProxyId a, ProxyId b) const;
     void SortPairs(std::vector<ProxyPair>& pairs);
-    // Room for the usual number of candidates of the proxies there are, made as they come (a
-    // block of the list, a growth of the index that moves its pairs a few at a time) rather than
-    // while a burst of them finds its partners.
-    void ReserveCandidates();
     void SortIds(std::vector<ProxyId>& ids) const;
     void SortHits(std::vector<ProxyHit>& hits) const;
     // Proxies on the mask's layers that overlap the probe, by order.
@@ -217,8 +221,10 @@ class CollisionWorld {
         b2AABB box;
         ProxyId id = kNoProxy;
         bool queued = false;
+        bool alone = false;
     };
     std::vector<SweepEntry> sweep_;
+    size_t room_ = 0;  // proxies the lists have room for
 };
 
 }  // namespace engine

@@ -6,8 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/WrittenRoom.h"
 
 namespace engine {
+
+namespace {
+// The contacts a collider usually has: a monster in a crowd touches three or so.
+constexpr size_t kPhysicsUsualContacts = 4;
+constexpr size_t kPhysicsUsualContactEdges = 1024;
+}  // namespace
 
 // Registration -------------------------------------------------------------------------------
 
@@ -30,6 +37,7 @@ void PhysicsSystem::Register(Collider2D& collider) {
     if (collider.order_ == 0) {
         collider.order_ = nextOrder_++;
     }
+    MakeRoom(collisions_.proxyCount() + 1);
     const ProxyId id = collisions_.Add(DefOf(collider));
     if (id >= colliders_.size()) {
         colliders_.resize(id + 1);
@@ -38,13 +46,29 @@ void PhysicsSystem::Register(Collider2D& collider) {
     colliders_[id] = Ref<Collider2D>(&collider);
     synced_[id] = {};
     collider.proxy_ = id;
-    // Room for the usual contacts of the colliders there are, made as they come rather than when
-    // a crowd's contacts begin in one frame: a monster in a row touches three or so.
-    constexpr size_t kUsualContactEdges = 1024;
-    constexpr size_t kUsualContacts = 4;
-    const size_t contacts = collisions_.proxyCount() * kUsualContacts;
-    const size_t edges = std::max(kUsualContactEdges, 2 * contacts);
-    edges_.reserve(edges);
+}
+
+void PhysicsSystem::ColliderAwoke() {
+    MakeRoom(++awakeColliders_);
+}
+
+void PhysicsSystem::ColliderGone() {
+    if (awakeColliders_ != 0) {
+        --awakeColliders_;
+    }
+}
+
+void PhysicsSystem::MakeRoom(size_t colliders) {
+    if (colliders <= room_) {
+        return;
+    }
+    room_ = colliders;
+    collisions_.Reserve(colliders);
+    ReserveWritten(colliders_, colliders);
+    ReserveWritten(synced_, colliders);
+    ReserveWritten(firstEdge_, colliders);
+    const size_t contacts = colliders * kPhysicsUsualContacts;
+    edges_.reserve(std::max(kPhysicsUsualContactEdges, 2 * contacts));
     contactPairs_.Reserve(contacts);
 }
 
@@ -129,6 +153,9 @@ void PhysicsSystem::Snapshot(const std::vector<ProxyPair>& pairs,
 
 void PhysicsSystem::AfterUpdate(World& /*world*/) {
     contactPairs_.AdvanceGrowth();
+    // Here, not as colliders come: a callback below may add one while these lists are read.
+    ReserveWritten(begun_, room_ * kPhysicsUsualContacts);
+    ReserveWritten(ended_, room_ * kPhysicsUsualContacts);
     SyncTransforms();
     const CollisionWorld::StepResult& step = collisions_.Step();
     // Callbacks may switch colliders off or on, which changes the step's lists: work on copies

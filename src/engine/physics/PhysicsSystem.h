@@ -78,6 +78,11 @@ class PhysicsSystem : public WorldSystem {
     // Called by the colliders.
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
+    // A collider awake in the world, switched on or not, and one gone again: the lists are sized
+    // for the colliders that exist, so that a crowd made beforehand and switched on at once (a
+    // wave that starts to walk) finds room for its pairs and contacts ready.
+    void ColliderAwoke();
+    void ColliderGone();
 
   private:
     using ColliderPair = std::pair<Ref<Collider2D>, Ref<Collider2D>>;
@@ -122,6 +127,9 @@ class PhysicsSystem : public WorldSystem {
     };
     std::vector<Synced> synced_;
     uint64_t nextOrder_ = 1;
+    size_t awakeColliders_ = 0;
+    size_t room_ = 0;  // colliders the lists have room for
+    void MakeRoom(size_t colliders);
     // Kept between frames so that a frame's contacts and queries allocate nothing.
     std::vector<ColliderPair> ended_;
     std::vector<ColliderPair> begun_;
