@@ -36,6 +36,8 @@ constexpr size_t kCollisionUsualReports = 4;
 // one sweep over every proxy in the trees costs less than a query of the trees for each.
 constexpr size_t kCollisionSweepAtLeast = 32;
 constexpr size_t kCollisionSweepShare = 4;
+// How many pairs ahead a crowd's pairs have their index slots fetched.
+constexpr size_t kCollisionFetchAhead = 8;
 
 template <class Fn>
 struct CollisionTreeQuery {
@@ -418,6 +420,8 @@ void CollisionWorld::SweepForCandidates() {
     std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& x, const SweepEntry& y) {
         return x.box.lowerBound.x < y.box.lowerBound.x;
     });
+    // The pairs first, then into the lists with their index slots fetched a few pairs ahead.
+    sweepPairs_.clear();
     for (size_t i = 0; i < sweep_.size(); ++i) {
         const SweepEntry& a = sweep_[i];
         for (size_t j = i + 1; j < sweep_.size(); ++j) {
@@ -427,12 +431,20 @@ void CollisionWorld::SweepForCandidates() {
             }
             if ((a.queued || b.queued) && b.box.lowerBound.y <= a.box.upperBound.y &&
                 a.box.lowerBound.y <= b.box.upperBound.y) {
-                if (a.alone || b.alone) {
-                    AddNewCandidate(a.id, b.id);
-                } else {
-                    AddCandidate(a.id, b.id);
-                }
+                sweepPairs_.push_back({a.id, b.id, a.alone || b.alone});
             }
+        }
+    }
+    for (size_t i = 0; i < sweepPairs_.size(); ++i) {
+        if (i + kCollisionFetchAhead < sweepPairs_.size()) {
+            const SweepPair& ahead = sweepPairs_[i + kCollisionFetchAhead];
+            candidateIndex_.Prefetch(std::min(ahead.a, ahead.b), std::max(ahead.a, ahead.b));
+        }
+        const SweepPair& pair = sweepPairs_[i];
+        if (pair.anyAlone) {
+            AddNewCandidate(pair.a, pair.b);
+        } else {
+            AddCandidate(pair.a, pair.b);
         }
     }
 }
@@ -593,6 +605,7 @@ void CollisionWorld::Reserve(size_t proxies) {
     }
     ReserveWritten(free_, proxies);
     ReserveWritten(sweep_, proxies);
+    ReserveWritten(sweepPairs_, usual);
     const size_t reports = proxies * kCollisionUsualReports;
     ReserveWritten(result_.begun, reports);
     ReserveWritten(result_.ended, reports);

@@ -224,6 +224,12 @@ class CollisionWorld {
         bool alone = false;
     };
     std::vector<SweepEntry> sweep_;
+    struct SweepPair {
+        ProxyId a = kNoProxy;
+        ProxyId b = kNoProxy;
+        bool anyAlone = false;
+    };
+    std::vector<SweepPair> sweepPairs_;
     size_t room_ = 0;  // proxies the lists have room for
 };
 

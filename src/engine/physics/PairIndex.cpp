@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <new>
 #include <utility>
+
+#include "engine/platform/SystemPages.h"
 
 namespace engine {
 
@@ -17,6 +20,9 @@ constexpr size_t kPairIndexPrepareSlots = 4;
 constexpr size_t kPairIndexMigrateSlots = 4;
 // What AdvanceGrowth does: 32 KB of the table to come (eight pages), or as many slots moved.
 constexpr size_t kPairIndexAdvanceSlots = 2048;
+// An outgrown table this large or larger gives its pages back 64 KB with each AdvanceGrowth (a
+// multiple of every page size, so the shares meet at page edges); a smaller one is freed at once.
+constexpr size_t kPairIndexReleaseBytes = 64 * 1024;
 }  // namespace
 
 PairIndex::Table::Table(size_t slotCount) : size(slotCount) {
@@ -69,6 +75,16 @@ int64_t PairIndex::Find(uint32_t lo, uint32_t hi) const {
         }
     }
     return kMissing;
+}
+
+void PairIndex::Prefetch(uint32_t lo, uint32_t hi) const {
+    const uint64_t key = KeyOf(lo, hi);
+    if (table_.size != 0) {
+        __builtin_prefetch(&table_[table_.Home(key)]);
+    }
+    if (oldLive_ != 0) {
+        __builtin_prefetch(&old_[old_.Home(key)]);
+    }
 }
 
 size_t PairIndex::capacity() const {
@@ -157,6 +173,7 @@ void PairIndex::Reserve(size_t pairs) {
 }
 
 void PairIndex::AdvanceGrowth() {
+    ReleaseRetired();
     if (preparing()) {
         Prepare(kPairIndexAdvanceSlots);
     } else if (migrating()) {
@@ -225,13 +242,39 @@ void PairIndex::Migrate(size_t slots) {
         --oldLive_;
     }
     if (oldLive_ == 0) {
-        old_ = Table();
+        Retire(std::move(old_));
         oldNext_ = 0;
         // Room asked for meanwhile.
         if (reserved_ != 0) {
             Reserve(std::exchange(reserved_, 0));
         }
     }
+}
+
+void PairIndex::Retire(Table table) {
+    if (table.size * sizeof(Slot) < kPairIndexReleaseBytes) {
+        return;  // freed here: a small block goes back to the allocator's own free lists
+    }
+    retired_ = std::move(table);  // one outgrown before, if any, is freed now
+    released_ = 0;
+}
+
+void PairIndex::ReleaseRetired() {
+    if (retired_.size == 0) {
+        return;
+    }
+    auto* const begin = reinterpret_cast<unsigned char*>(retired_.slots.get());
+    const size_t bytes = retired_.size * sizeof(Slot);
+    if (released_ < bytes) {
+        // Up to the next 64 KB boundary of the address space.
+        const auto at = reinterpret_cast<uintptr_t>(begin) + released_;
+        const uintptr_t next = (at + kPairIndexReleaseBytes) & ~(kPairIndexReleaseBytes - 1);
+        const size_t share = std::min<size_t>(next - at, bytes - released_);
+        ReleaseSystemPages(begin + released_, share);
+        released_ += share;
+        return;
+    }
+    retired_ = Table();  // no pages left to give back: the free itself costs little
 }
 
 }  // namespace engine

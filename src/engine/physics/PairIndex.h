@@ -21,13 +21,19 @@ namespace engine {
 // AdvanceGrowth) moves a few of its slots into it (a moved slot is marked, so that lookups still
 // probe past it) until none is left; meanwhile a pair is in exactly one of the two and lookups
 // search both. Only a burst of new pairs that fills the table to half before the next one is
-// ready writes the rest of it at once.
+// ready writes the rest of it at once. The outgrown table goes back to the system a share of its
+// pages with each AdvanceGrowth, not all at once when its last pair has moved (a large one would
+// cost a tenth of a millisecond in that frame).
 class PairIndex {
   public:
     static constexpr int64_t kMissing = -1;
 
     // The entry of the pair (lo < hi), or kMissing.
     int64_t Find(uint32_t lo, uint32_t hi) const;
+    // Asks the processor to fetch the slot where the pair's look starts. Pairs come to a table
+    // much larger than the nearest caches in no order, so each look waits for memory; fetches
+    // asked for a few pairs ahead wait together.
+    void Prefetch(uint32_t lo, uint32_t hi) const;
     // Adds the pair, or moves it to a new entry.
     void Set(uint32_t lo, uint32_t hi, uint32_t entry);
     void Erase(uint32_t lo, uint32_t hi);
@@ -35,7 +41,7 @@ class PairIndex {
     // Room for that many pairs: the table to come is made ready as a growth is.
     void Reserve(size_t pairs);
     // A frame's share of a growth going on: writes pages of the table to come, or moves pairs
-    // from the one outgrown.
+    // from the one outgrown, and gives back pages of a table outgrown before.
     void AdvanceGrowth();
 
     // Pairs it holds before another growth starts.
@@ -86,6 +92,9 @@ class PairIndex {
     void Migrate(size_t slots);
     // Room for one more pair now, whatever it costs.
     void GrowNow();
+    // Keeps an outgrown table whose pairs have all moved until its pages are given back.
+    void Retire(Table table);
+    void ReleaseRetired();
     // An operation's share of a growth.
     void Advance();
 
@@ -97,6 +106,8 @@ class PairIndex {
     size_t oldLive_ = 0;   // pairs still in it
     size_t count_ = 0;     // in both
     size_t reserved_ = 0;  // room asked for while a growth was going on
+    Table retired_;        // emptied, its pages going back to the system
+    size_t released_ = 0;  // its bytes given back so far
 };
 
 }  // namespace engine

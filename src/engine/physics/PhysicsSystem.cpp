@@ -14,6 +14,8 @@ namespace {
 // The contacts a collider usually has: a monster in a crowd touches three or so.
 constexpr size_t kPhysicsUsualContacts = 4;
 constexpr size_t kPhysicsUsualContactEdges = 1024;
+// How many begun pairs ahead their contact slots are fetched.
+constexpr size_t kPhysicsFetchAhead = 8;
 }  // namespace
 
 // Registration -------------------------------------------------------------------------------
@@ -172,9 +174,17 @@ void PhysicsSystem::AfterUpdate(World& /*world*/) {
         DropContact(*a, *b);
         DeliverExit(*a, *b, nullptr);
     }
-    for (const auto& [refA, refB] : begun_) {
-        Collider2D* a = refA.get();
-        Collider2D* b = refB.get();
+    // The step's ids stand beside the handles (a callback cannot change them: only a Step
+    // does); a begun pair's contact slot is fetched a few pairs ahead.
+    const std::vector<ProxyPair>& begunIds = collisions_.lastStep().begun;
+    for (size_t i = 0; i < begun_.size(); ++i) {
+        if (i + kPhysicsFetchAhead < begunIds.size()) {
+            const ProxyPair ahead = begunIds[i + kPhysicsFetchAhead];
+            contactPairs_.Prefetch(std::min(ahead.first, ahead.second),
+                                   std::max(ahead.first, ahead.second));
+        }
+        Collider2D* a = begun_[i].first.get();
+        Collider2D* b = begun_[i].second.get();
         if (a == nullptr || b == nullptr || a->proxy_ == kNoProxy || b->proxy_ == kNoProxy ||
             !collisions_.Touching(a->proxy_, b->proxy_) || HasContact(*a, *b)) {
             continue;  // switched off (or off and on again) by an earlier callback
