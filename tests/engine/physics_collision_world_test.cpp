@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <ostream>
 #include <random>
@@ -286,18 +287,30 @@ TEST(PhysicsCollisionWorld, TriggerTurnedOffEndsPairWithNonTrigger) {
 }
 
 TEST(PhysicsCollisionWorld, EventsAreOrderedByOrderKeyThenId) {
-    CollisionWorld world;
-    ProxyDef late = PhysicsBoxAt({0, 0});
-    late.order = 30;
-    ProxyDef early = PhysicsBoxAt({0.5f, 0});
-    early.order = 10;
-    ProxyDef middle = PhysicsBoxAt({-0.5f, 0});
-    middle.order = 20;
-    const ProxyId l = world.Add(late);
-    const ProxyId e = world.Add(early);
-    const ProxyId m = world.Add(middle);
-    const auto step = world.Step();
-    EXPECT_EQ(step.begun, (std::vector<ProxyPair>{{e, m}, {e, l}, {m, l}}));
+    // Orders as colliders count them, orders beyond 32 bits, and ties broken by the id.
+    const std::array<std::array<uint64_t, 3>, 3> cases = {{
+        {30, 10, 20},
+        {uint64_t{3} << 40, uint64_t{1} << 40, (uint64_t{1} << 40) + 1},
+        {7, 5, 5},
+    }};
+    for (const auto& orders : cases) {
+        SCOPED_TRACE(orders[0]);
+        CollisionWorld world;
+        ProxyDef late = PhysicsBoxAt({0, 0});
+        late.order = orders[0];
+        ProxyDef early = PhysicsBoxAt({0.5f, 0});
+        early.order = orders[1];
+        ProxyDef middle = PhysicsBoxAt({-0.5f, 0});
+        middle.order = orders[2];
+        const ProxyId l = world.Add(late);
+        const ProxyId e = world.Add(early);
+        const ProxyId m = world.Add(middle);
+        const auto step = world.Step();
+        EXPECT_EQ(step.begun, (std::vector<ProxyPair>{{e, m}, {e, l}, {m, l}}));
+        world.Remove(l);
+        world.Remove(m);
+        EXPECT_EQ(world.Step().ended, (std::vector<ProxyPair>{{e, m}, {e, l}, {m, l}}));
+    }
 }
 
 TEST(PhysicsCollisionWorld, LayerChangesAffectQueriesOnly) {

@@ -131,11 +131,13 @@ ProxyId CollisionWorld::Add(const ProxyDef& def) {
         proxies_.emplace_back();
         changed_.push_back(0);
         firstCandidate_.push_back(kNoEntry);
+        orders_.push_back(0);
     }
     Proxy& p = proxies_[id];
     assert(p.candidates == 0 && "a reused id still had pairs");
     p = Proxy{};
     p.def = def;
+    orders_[id] = def.order;
     p.alive = true;
     ++liveCount_;
     if (liveCount_ > room_) {
@@ -224,6 +226,7 @@ void CollisionWorld::Update(ProxyId id, const ProxyDef& def) {
         Requery(id);
     }
     p.def.order = def.order;
+    orders_[id] = def.order;
     SetLayer(id, def.layer);
     SetTrigger(id, def.isTrigger);
     if (!(p.def.shape == def.shape && p.def.pose == def.pose)) {
@@ -313,7 +316,7 @@ bool CollisionWorld::CanPair(ProxyId a, ProxyId b) const {
 }
 
 bool CollisionWorld::Before(ProxyId a, ProxyId b) const {
-    return std::tie(proxies_[a].def.order, a) < std::tie(proxies_[b].def.order, b);
+    return std::tie(orders_[a], a) < std::tie(orders_[b], b);
 }
 
 ProxyPair CollisionWorld::Ordered(ProxyId a, ProxyId b) const {
@@ -609,25 +612,34 @@ void CollisionWorld::Reserve(size_t proxies) {
     const size_t reports = proxies * kCollisionUsualReports;
     ReserveWritten(result_.begun, reports);
     ReserveWritten(result_.ended, reports);
-    ReserveWritten(sortScratch_, reports);
+    ReserveWritten(sortKeys_, reports);
+    ReserveWritten(orders_, proxies);
 }
 
 void CollisionWorld::SortPairs(std::vector<ProxyPair>& pairs) {
-    // By (order, id) of the first, then of the second, with the orders beside each pair so that
-    // the sort reads no proxy.
-    sortScratch_.clear();
+    // By (order, id) of the first, then of the second. Orders that fit in 32 bits (they count
+    // colliders) make each side one number with its id, so that the sort compares plain numbers
+    // and the pair is read back from them.
+    sortKeys_.clear();
+    uint64_t orderBits = 0;
     for (ProxyPair pair : pairs) {
-        sortScratch_.push_back(
-            {proxies_[pair.first].def.order, proxies_[pair.second].def.order, pair});
+        const uint64_t first = orders_[pair.first];
+        const uint64_t second = orders_[pair.second];
+        orderBits |= first | second;
+        sortKeys_.emplace_back(first << 32 | pair.first, second << 32 | pair.second);
     }
-    std::sort(sortScratch_.begin(), sortScratch_.end(),
-              [](const SortedPair& x, const SortedPair& y) {
-                  return std::tie(x.firstOrder, x.pair.first, x.secondOrder, x.pair.second) <
-                         std::tie(y.firstOrder, y.pair.first, y.secondOrder, y.pair.second);
-              });
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        pairs[i] = sortScratch_[i].pair;
+    if (orderBits >> 32 == 0) {
+        std::sort(sortKeys_.begin(), sortKeys_.end());
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            pairs[i] = {static_cast<ProxyId>(sortKeys_[i].first),
+                        static_cast<ProxyId>(sortKeys_[i].second)};
+        }
+        return;
     }
+    std::sort(pairs.begin(), pairs.end(), [this](ProxyPair x, ProxyPair y) {
+        return std::tie(orders_[x.first], x.first, orders_[x.second], x.second) <
+               std::tie(orders_[y.first], y.first, orders_[y.second], y.second);
+    });
 }
 
 void CollisionWorld::SortIds(std::vector<ProxyId>& ids) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <box2d/b2_dynamic_tree.h>
@@ -211,12 +212,8 @@ class CollisionWorld {
     uint32_t stepCount_ = 0;
     PairIndex candidateIndex_;  // (a, b) → entry of candidates_
     StepResult result_;
-    struct SortedPair {
-        uint64_t firstOrder = 0;
-        uint64_t secondOrder = 0;
-        ProxyPair pair;
-    };
-    std::vector<SortedPair> sortScratch_;
+    std::vector<uint64_t> orders_;  // by id: the proxy's order, read by every sort
+    std::vector<std::pair<uint64_t, uint64_t>> sortKeys_;
     struct SweepEntry {
         b2AABB box;
         ProxyId id = kNoProxy;

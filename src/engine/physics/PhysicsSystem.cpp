@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -40,6 +41,7 @@ void PhysicsSystem::Register(Collider2D& collider) {
         collider.order_ = nextOrder_++;
     }
     MakeRoom(collisions_.proxyCount() + 1);
+    ++switches_;
     const ProxyId id = collisions_.Add(DefOf(collider));
     if (id >= colliders_.size()) {
         colliders_.resize(id + 1);
@@ -79,6 +81,7 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
         return;
     }
     const ProxyId proxy = collider.proxy_;
+    ++switches_;
     collisions_.Remove(proxy);
     colliders_[proxy].Reset();
     collider.proxy_ = kNoProxy;
@@ -138,6 +141,7 @@ void PhysicsSystem::SyncTransforms() {
             synced = {moves, true};
         } else if (ref.identity() != nullptr) {
             // Gone without being switched off: drop it quietly.
+            ++switches_;
             collisions_.Remove(id);
             colliders_[id].Reset();
             TakeContacts(id, nullptr);
@@ -160,6 +164,7 @@ void PhysicsSystem::AfterUpdate(World& /*world*/) {
     ReserveWritten(ended_, room_ * kPhysicsUsualContacts);
     SyncTransforms();
     const CollisionWorld::StepResult& step = collisions_.Step();
+    const uint64_t switchesAtStep = switches_;
     // Callbacks may switch colliders off or on, which changes the step's lists: work on copies
     // held by handle.
     Snapshot(step.ended, ended_);
@@ -185,8 +190,15 @@ void PhysicsSystem::AfterUpdate(World& /*world*/) {
         }
         Collider2D* a = begun_[i].first.get();
         Collider2D* b = begun_[i].second.get();
-        if (a == nullptr || b == nullptr || a->proxy_ == kNoProxy || b->proxy_ == kNoProxy ||
-            !collisions_.Touching(a->proxy_, b->proxy_) || HasContact(*a, *b)) {
+        if (a == nullptr || b == nullptr) {
+            continue;
+        }
+        // While no collider has been switched on or off since the step, each of its begun pairs
+        // is touching and has no contact yet (it stopped touching, or was never a pair, before).
+        if (switches_ == switchesAtStep) {
+            assert(collisions_.Touching(a->proxy_, b->proxy_) && !HasContact(*a, *b));
+        } else if (a->proxy_ == kNoProxy || b->proxy_ == kNoProxy ||
+                   !collisions_.Touching(a->proxy_, b->proxy_) || HasContact(*a, *b)) {
             continue;  // switched off (or off and on again) by an earlier callback
         }
         AddContact(*a, *b);

@@ -128,7 +128,8 @@ class PhysicsSystem : public WorldSystem {
     std::vector<Synced> synced_;
     uint64_t nextOrder_ = 1;
     size_t awakeColliders_ = 0;
-    size_t room_ = 0;  // colliders the lists have room for
+    uint64_t switches_ = 0;  // colliders switched on or off, counted
+    size_t room_ = 0;        // colliders the lists have room for
     void MakeRoom(size_t colliders);
     // Kept between frames so that a frame's contacts and queries allocate nothing.
     std::vector<ColliderPair> ended_;
