@@ -59,6 +59,7 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component, const 
     Component* raw = component.get();
     raw->owner_ = this;
     raw->type_ = type;
+    contactHearers_ += TypeInfo::HearsContacts(type) ? 1 : 0;
     components_.push_back(std::move(component));
     if (world_ != nullptr && inWorld_) {
         world_->OnComponentAttached(*raw);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -42,6 +44,9 @@ class GameObject : public Object {
     bool destroying() const { return destroying_; }
     // It or one of its ancestors is being destroyed: it goes at the end of the frame.
     bool destroyingInHierarchy() const;
+    // One of its components not being destroyed hears trigger contacts (see
+    // TypeInfo::HearsContacts): the physics calls nothing on an object without one.
+    bool hearsContacts() const { return contactHearers_ != 0; }
 
     template <class T>
     T* AddComponent() {
@@ -167,8 +172,9 @@ class GameObject : public Object {
     int layer_ = 0;
     bool active_ = true;
     bool destroying_ = false;
-    bool persistent_ = false;  // survives scene loads
-    bool inWorld_ = false;     // registered with its world (false for template originals)
+    uint32_t contactHearers_ = 0;  // components that hear contacts, not being destroyed
+    bool persistent_ = false;      // survives scene loads
+    bool inWorld_ = false;         // registered with its world (false for template originals)
     int worldIndex_ = -1;
     Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -63,6 +63,10 @@ class TypeInfo {
     // The component type overrides OnTriggerEnter2D or OnTriggerExit2D: the physics delivers
     // contacts only to components that can hear them.
     bool hearsContacts() const { return hearsContacts_; }
+    // A component of no registered type is taken to hear them.
+    static bool HearsContacts(const TypeInfo* type) {
+        return type == nullptr || type->hearsContacts();
+    }
     // The component type overrides Update (LateUpdate): the world calls it on those that do.
     bool updates() const { return updates_; }
     bool lateUpdates() const { return lateUpdates_; }

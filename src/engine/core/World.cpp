@@ -210,6 +210,7 @@ void World::CloneTree(const GameObject& original, World* world, GameObject* pare
         c->owner_ = copy.get();
         c->type_ = type;
         map.Add(component.get(), c.get());
+        copy->contactHearers_ += type->hearsContacts() ? 1 : 0;
         copy->components_.push_back(std::move(c));
     }
     GameObject* raw = copy.get();
@@ -280,6 +281,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroying_ = true;
+    component.owner_->contactHearers_ -= TypeInfo::HearsContacts(component.type_) ? 1 : 0;
     componentDestroyQueue_.emplace_back(&component);
 }
 

@@ -503,11 +503,10 @@ void CollisionWorld::RecheckCandidate(uint32_t index) {
     const Proxy& b = proxies_[c.b];
     // One found by this Step's search (still fresh) pairs proxies in their trees that can pair
     // and whose fat rectangles meet: nothing has changed them since.
-    const bool keep =
-        c.fresh ||
-        (InTree(a) && InTree(b) && CanPair(c.a, c.b) && b2TestOverlap(FatAABB(a), FatAABB(b)));
-    assert(!c.fresh || (InTree(a) && InTree(b) && CanPair(c.a, c.b) &&
-                        b2TestOverlap(FatAABB(a), FatAABB(b))));
+    const bool keep = c.fresh || (InTree(a) && InTree(b) && CanPair(c.a, c.b) &&
+                                  b2TestOverlap(FatAABB(a), FatAABB(b)));
+    assert(!c.fresh ||
+           (InTree(a) && InTree(b) && CanPair(c.a, c.b) && b2TestOverlap(FatAABB(a), FatAABB(b))));
     if (!keep) {
         if (c.touching) {
             result_.ended.push_back(Ordered(c.a, c.b));

@@ -213,7 +213,7 @@ namespace {
 // Whether the component overrides a contact hook; a component of no registered type is called
 // anyway. Calling the others would only run Component's empty hooks.
 bool PhysicsHearsContacts(const Component& component) {
-    return component.type() == nullptr || component.type()->hearsContacts();
+    return TypeInfo::HearsContacts(component.type());
 }
 
 }  // namespace
@@ -299,12 +299,11 @@ void PhysicsSystem::FreeEdge(int32_t edge) {
 }
 
 bool PhysicsSystem::Hears(const Collider2D& receiver) {
-    for (const auto& component : receiver.gameObject().components()) {
-        if (!component->destroying() && PhysicsHearsContacts(*component)) {
-            return true;
-        }
-    }
-    return false;
+    const GameObject& object = receiver.gameObject();
+    assert(object.hearsContacts() ==
+           std::any_of(object.components().begin(), object.components().end(),
+                       [](const auto& c) { return !c->destroying() && PhysicsHearsContacts(*c); }));
+    return object.hearsContacts();
 }
 
 void PhysicsSystem::DeliverEnter(Collider2D& a, Collider2D& b) {
