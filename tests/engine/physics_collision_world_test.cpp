@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -288,9 +289,10 @@ TEST(PhysicsCollisionWorld, TriggerTurnedOffEndsPairWithNonTrigger) {
 
 TEST(PhysicsCollisionWorld, EventsAreOrderedByOrderKeyThenId) {
     // Orders as colliders count them, orders beyond 32 bits, and ties broken by the id.
-    const std::array<std::array<uint64_t, 3>, 3> cases = {{
+    const std::array<std::array<uint64_t, 3>, 4> cases = {{
         {30, 10, 20},
         {uint64_t{3} << 40, uint64_t{1} << 40, (uint64_t{1} << 40) + 1},
+        {uint64_t{3} << 29, uint64_t{1} << 29, (uint64_t{1} << 29) + 1},
         {7, 5, 5},
     }};
     for (const auto& orders : cases) {
@@ -310,6 +312,36 @@ TEST(PhysicsCollisionWorld, EventsAreOrderedByOrderKeyThenId) {
         world.Remove(l);
         world.Remove(m);
         EXPECT_EQ(world.Step().ended, (std::vector<ProxyPair>{{e, m}, {e, l}, {m, l}}));
+    }
+}
+
+// A crowd's many pairs, with orders of every width and ties among them, come out ordered as a few
+// do: by (order, id) of the first, then of the second.
+TEST(PhysicsCollisionWorld, ACrowdsPairsAreOrderedByOrderKeyThenId) {
+    for (const uint64_t largest :
+         {uint64_t{50}, uint64_t{1} << 24, uint64_t{1} << 31, uint64_t{1} << 50}) {
+        SCOPED_TRACE(largest);
+        std::mt19937_64 rng(largest);
+        std::uniform_int_distribution<uint64_t> orderPick(1, largest);
+        CollisionWorld world;
+        for (int i = 0; i < 40; ++i) {
+            ProxyDef def = PhysicsBoxAt({0.01f * static_cast<float>(i), 0.0f});
+            def.order = orderPick(rng);
+            world.Add(def);
+        }
+        const std::vector<ProxyPair> begun = world.Step().begun;
+        ASSERT_EQ(begun.size(), 40u * 39u / 2u);
+        auto key = [&](ProxyPair p) {
+            return std::tuple(world.def(p.first).order, p.first, world.def(p.second).order,
+                              p.second);
+        };
+        for (size_t i = 1; i < begun.size(); ++i) {
+            ASSERT_LT(key(begun[i - 1]), key(begun[i])) << "at " << i;
+        }
+        for (ProxyPair p : begun) {
+            ASSERT_LT(std::tuple(world.def(p.first).order, p.first),
+                      std::tuple(world.def(p.second).order, p.second));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/Layers.h"
+#include "engine/physics/RadixSort.h"
 #include "engine/physics/WrittenRoom.h"
 
 namespace engine {
@@ -616,23 +617,43 @@ void CollisionWorld::Reserve(size_t proxies) {
     const size_t reports = proxies * kCollisionUsualReports;
     ReserveWritten(result_.begun, reports);
     ReserveWritten(result_.ended, reports);
-    ReserveWritten(sortKeys_, reports);
+    ReserveWritten(packedKeys_, reports);
+    ReserveWritten(radixScratch_, reports);
     ReserveWritten(orders_, proxies);
 }
 
 void CollisionWorld::SortPairs(std::vector<ProxyPair>& pairs) {
-    // By (order, id) of the first, then of the second. Orders that fit in 32 bits (they count
-    // colliders) make each side one number with its id, so that the sort compares plain numbers
-    // and the pair is read back from them.
-    sortKeys_.clear();
+    // By (order, id) of the first, then of the second. Orders count colliders and ids are few, so
+    // each side usually packs into 32 bits (order above id) and the whole pair into one number
+    // that a radix sort orders and the pair is read back from; else each side into 64 bits for a
+    // comparison sort; else, for orders beyond 32 bits, the comparison of all four.
     uint64_t orderBits = 0;
     for (ProxyPair pair : pairs) {
-        const uint64_t first = orders_[pair.first];
-        const uint64_t second = orders_[pair.second];
-        orderBits |= first | second;
-        sortKeys_.emplace_back(first << 32 | pair.first, second << 32 | pair.second);
+        orderBits |= orders_[pair.first] | orders_[pair.second];
     }
-    if (orderBits >> 32 == 0) {
+    const int idWidth = 64 - std::countl_zero(static_cast<uint64_t>(proxies_.size()));
+    const int orderWidth = 64 - std::countl_zero(orderBits);
+    if (idWidth + orderWidth <= 32) {
+        const uint64_t idMask = (uint64_t{1} << idWidth) - 1;
+        packedKeys_.clear();
+        for (ProxyPair pair : pairs) {
+            const uint64_t first = orders_[pair.first] << idWidth | pair.first;
+            const uint64_t second = orders_[pair.second] << idWidth | pair.second;
+            packedKeys_.push_back(first << 32 | second);
+        }
+        RadixSort(packedKeys_, radixScratch_);
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            pairs[i] = {static_cast<ProxyId>(packedKeys_[i] >> 32 & idMask),
+                        static_cast<ProxyId>(packedKeys_[i] & idMask)};
+        }
+        return;
+    }
+    if (orderWidth <= 32) {
+        sortKeys_.clear();
+        for (ProxyPair pair : pairs) {
+            sortKeys_.emplace_back(orders_[pair.first] << 32 | pair.first,
+                                   orders_[pair.second] << 32 | pair.second);
+        }
         std::sort(sortKeys_.begin(), sortKeys_.end());
         for (size_t i = 0; i < pairs.size(); ++i) {
             pairs[i] = {static_cast<ProxyId>(sortKeys_[i].first),

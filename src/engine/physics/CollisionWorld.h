@@ -213,6 +213,8 @@ class CollisionWorld {
     PairIndex candidateIndex_;  // (a, b) → entry of candidates_
     StepResult result_;
     std::vector<uint64_t> orders_;  // by id: the proxy's order, read by every sort
+    std::vector<uint64_t> packedKeys_;
+    std::vector<uint64_t> radixScratch_;
     std::vector<std::pair<uint64_t, uint64_t>> sortKeys_;
     struct SweepEntry {
         b2AABB box;
