@@ -396,7 +396,7 @@ void CollisionWorld::QueryForCandidates() {
             continue;
         }
         QueryTrees(kEveryTree, FatAABB(p), [&](ProxyId other) {
-            // Of two queued proxies, the one with the higher id looks for the pair.
+            // Of two queued proxies, the one with the lower id looks for the pair.
             if (other == id || (proxies_[other].queued && other < id)) {
                 return true;
             }
