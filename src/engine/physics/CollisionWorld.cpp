@@ -135,7 +135,7 @@ ProxyId CollisionWorld::Add(const ProxyDef& def) {
         orders_.push_back(0);
     }
     Proxy& p = proxies_[id];
-    assert(p.candidates == 0 && "a reused id still had pairs");
+    assert(!HasCandidates(id) && "a reused id still had pairs");
     p = Proxy{};
     p.def = def;
     orders_[id] = def.order;
@@ -367,15 +367,13 @@ void CollisionWorld::AddNewCandidate(ProxyId a, ProxyId b) {
     links_.push_back(CandidateLinks{});
     LinkCandidate(index);
     candidateIndex_.Set(lo, hi, index);
-    ++proxies_[a].candidates;
-    ++proxies_[b].candidates;
 }
 
 void CollisionWorld::FindNewCandidates() {
     // A pair is a candidate already only if both of its proxies had candidates (one switched on
     // now has none): most of a crowd's new pairs need no look in the index.
     for (ProxyId id : requery_) {
-        proxies_[id].alone = proxies_[id].candidates == 0;
+        proxies_[id].alone = !HasCandidates(id);
     }
     if (requery_.size() >= kCollisionSweepAtLeast &&
         requery_.size() * kCollisionSweepShare >= liveCount_) {
@@ -400,7 +398,7 @@ void CollisionWorld::QueryForCandidates() {
             if (other == id || (proxies_[other].queued && other < id)) {
                 return true;
             }
-            if (p.alone || proxies_[other].candidates == 0) {
+            if (p.alone || !HasCandidates(other)) {
                 AddNewCandidate(id, other);
             } else {
                 AddCandidate(id, other);
@@ -418,7 +416,7 @@ void CollisionWorld::SweepForCandidates() {
     for (ProxyId id = 0; id < proxies_.size(); ++id) {
         const Proxy& p = proxies_[id];
         if (p.treeId != b2_nullNode) {
-            sweep_.push_back({FatAABB(p), id, p.queued, p.candidates == 0});
+            sweep_.push_back({FatAABB(p), id, p.queued, !HasCandidates(id)});
         }
     }
     std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& x, const SweepEntry& y) {
@@ -566,8 +564,6 @@ void CollisionWorld::EraseCandidate(uint32_t index) {
     UnlinkCandidate(index);
     const Candidate gone = candidates_[index];
     candidateIndex_.Erase(gone.a, gone.b);
-    --proxies_[gone.a].candidates;
-    --proxies_[gone.b].candidates;
     const auto last = static_cast<uint32_t>(candidates_.size() - 1);
     if (index != last) {
         // The last entry moves into the erased one's place: what pointed at it points here now.
@@ -625,8 +621,7 @@ void CollisionWorld::Reserve(size_t proxies) {
 void CollisionWorld::SortPairs(std::vector<ProxyPair>& pairs) {
     // By (order, id) of the first, then of the second. Orders count colliders and ids are few, so
     // each side usually packs into 32 bits (order above id) and the whole pair into one number
-    // that a radix sort orders and the pair is read back from; else each side into 64 bits for a
-    // comparison sort; else, for orders beyond 32 bits, the comparison of all four.
+    // that a radix sort orders and the pair is read back from; else the comparison of all four.
     uint64_t orderBits = 0;
     for (ProxyPair pair : pairs) {
         orderBits |= orders_[pair.first] | orders_[pair.second];
@@ -645,19 +640,6 @@ void CollisionWorld::SortPairs(std::vector<ProxyPair>& pairs) {
         for (size_t i = 0; i < pairs.size(); ++i) {
             pairs[i] = {static_cast<ProxyId>(packedKeys_[i] >> 32 & idMask),
                         static_cast<ProxyId>(packedKeys_[i] & idMask)};
-        }
-        return;
-    }
-    if (orderWidth <= 32) {
-        sortKeys_.clear();
-        for (ProxyPair pair : pairs) {
-            sortKeys_.emplace_back(orders_[pair.first] << 32 | pair.first,
-                                   orders_[pair.second] << 32 | pair.second);
-        }
-        std::sort(sortKeys_.begin(), sortKeys_.end());
-        for (size_t i = 0; i < pairs.size(); ++i) {
-            pairs[i] = {static_cast<ProxyId>(sortKeys_[i].first),
-                        static_cast<ProxyId>(sortKeys_[i].second)};
         }
         return;
     }

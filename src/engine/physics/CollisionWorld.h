@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include <box2d/b2_dynamic_tree.h>
@@ -119,10 +118,9 @@ class CollisionWorld {
         int32 treeId = b2_nullNode;
         int tree = 0;  // the tree it is in (its layer's) while treeId is set
         bool alive = false;
-        bool dirty = false;       // shape or pose changed since the last Step
-        bool queued = false;      // in requery_
-        bool alone = false;       // while queued: had no candidates when the search began
-        uint32_t candidates = 0;  // entries of candidates_ it is part of
+        bool dirty = false;   // shape or pose changed since the last Step
+        bool queued = false;  // in requery_
+        bool alone = false;   // while queued: had no candidates when the search began
     };
     static constexpr uint32_t kNoEntry = 0xffffffffu;
     struct Candidate {
@@ -139,6 +137,7 @@ class CollisionWorld {
         uint32_t lookedAt = 0;
     };
     static int SideOf(const Candidate& c, ProxyId id) { return c.a == id ? 0 : 1; }
+    bool HasCandidates(ProxyId id) const { return firstCandidate_[id] != kNoEntry; }
 
     bool InTree(const Proxy& p) const { return p.alive && p.def.enabled; }
     bool CanPair(ProxyId a, ProxyId b) const;
@@ -215,7 +214,6 @@ class CollisionWorld {
     std::vector<uint64_t> orders_;  // by id: the proxy's order, read by every sort
     std::vector<uint64_t> packedKeys_;
     std::vector<uint64_t> radixScratch_;
-    std::vector<std::pair<uint64_t, uint64_t>> sortKeys_;
     struct SweepEntry {
         b2AABB box;
         ProxyId id = kNoProxy;
