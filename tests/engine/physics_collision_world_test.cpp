@@ -37,6 +37,28 @@ bool PhysicsHasPair(const std::vector<ProxyPair>& pairs, ProxyId a, ProxyId b) {
            }) != pairs.end();
 }
 
+std::pair<ProxyId, ProxyId> PhysicsPairKey(ProxyId a, ProxyId b) {
+    return {std::min(a, b), std::max(a, b)};
+}
+
+// The pairs of the proxies that should be touching, by testing every two of them.
+std::set<std::pair<ProxyId, ProxyId>> PhysicsTouchingByBruteForce(const CollisionWorld& world,
+                                                                  const std::vector<ProxyId>& ids) {
+    std::set<std::pair<ProxyId, ProxyId>> touching;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        for (size_t j = i + 1; j < ids.size(); ++j) {
+            const ProxyDef& a = world.def(ids[i]);
+            const ProxyDef& b = world.def(ids[j]);
+            const bool eligible = a.enabled && b.enabled && (a.isTrigger || b.isTrigger) &&
+                                  (a.group == 0 || a.group != b.group);
+            if (eligible && world.placed(ids[i]).Overlaps(world.placed(ids[j]))) {
+                touching.insert(PhysicsPairKey(ids[i], ids[j]));
+            }
+        }
+    }
+    return touching;
+}
+
 // Shape pairs -------------------------------------------------------------------------------
 
 struct PhysicsShapePairCase {
@@ -378,7 +400,6 @@ TEST(PhysicsCollisionWorld, TouchingPairsMatchBruteForceUnderRandomMotion) {
         ids.push_back(world.Add(randomDef()));
     }
     std::set<std::pair<ProxyId, ProxyId>> reported;
-    auto key = [](ProxyId a, ProxyId b) { return std::pair(std::min(a, b), std::max(a, b)); };
     for (int frame = 0; frame < 200; ++frame) {
         for (ProxyId id : ids) {
             CollisionPose pose = world.def(id).pose;
@@ -393,21 +414,13 @@ TEST(PhysicsCollisionWorld, TouchingPairsMatchBruteForceUnderRandomMotion) {
         }
         const auto& result = world.Step();
         for (ProxyPair p : result.ended) {
-            ASSERT_EQ(reported.erase(key(p.first, p.second)), 1u) << "frame " << frame;
+            ASSERT_EQ(reported.erase(PhysicsPairKey(p.first, p.second)), 1u) << "frame " << frame;
         }
         for (ProxyPair p : result.begun) {
-            ASSERT_TRUE(reported.insert(key(p.first, p.second)).second) << "frame " << frame;
+            ASSERT_TRUE(reported.insert(PhysicsPairKey(p.first, p.second)).second)
+                << "frame " << frame;
         }
-        std::set<std::pair<ProxyId, ProxyId>> expected;
-        for (size_t i = 0; i < ids.size(); ++i) {
-            for (size_t j = i + 1; j < ids.size(); ++j) {
-                const bool eligible = world.def(ids[i]).isTrigger || world.def(ids[j]).isTrigger;
-                if (eligible && world.placed(ids[i]).Overlaps(world.placed(ids[j]))) {
-                    expected.insert(key(ids[i], ids[j]));
-                }
-            }
-        }
-        ASSERT_EQ(reported, expected) << "frame " << frame;
+        ASSERT_EQ(reported, PhysicsTouchingByBruteForce(world, ids)) << "frame " << frame;
     }
 }
 
@@ -443,7 +456,7 @@ TEST(PhysicsCollisionWorld, ACrowdSwitchedOnAtOnceFindsThePairsItFindsOneByOne) 
     auto collect = [](const CollisionWorld::StepResult& result,
                       std::set<std::pair<ProxyId, ProxyId>>& into) {
         for (ProxyPair p : result.begun) {
-            into.insert({std::min(p.first, p.second), std::max(p.first, p.second)});
+            into.insert(PhysicsPairKey(p.first, p.second));
         }
     };
     for (size_t i = 0; i < crowd.size(); ++i) {
@@ -499,8 +512,7 @@ TEST(PhysicsCollisionWorld, SwitchedOffAndOnAgainItKeepsOnePairAPartner) {
         const CollisionWorld::StepResult& result = world.Step();
         std::set<std::pair<ProxyId, ProxyId>> begun;
         for (ProxyPair p : result.begun) {
-            EXPECT_TRUE(
-                begun.insert({std::min(p.first, p.second), std::max(p.first, p.second)}).second)
+            EXPECT_TRUE(begun.insert(PhysicsPairKey(p.first, p.second)).second)
                 << "begun twice: " << p.first << "," << p.second;
         }
         // The same proxies added in one go.
@@ -537,7 +549,6 @@ TEST(PhysicsCollisionWorld, LayersChangingUnderRandomMotionMatchBruteForce) {
         ids.push_back(world.Add(def));
     }
     std::set<std::pair<ProxyId, ProxyId>> reported;
-    auto key = [](ProxyId a, ProxyId b) { return std::pair(std::min(a, b), std::max(a, b)); };
     for (int frame = 0; frame < 150; ++frame) {
         for (ProxyId id : ids) {
             CollisionPose pose = world.def(id).pose;
@@ -549,20 +560,13 @@ TEST(PhysicsCollisionWorld, LayersChangingUnderRandomMotionMatchBruteForce) {
         }
         const auto& result = world.Step();
         for (ProxyPair p : result.ended) {
-            ASSERT_EQ(reported.erase(key(p.first, p.second)), 1u) << "frame " << frame;
+            ASSERT_EQ(reported.erase(PhysicsPairKey(p.first, p.second)), 1u) << "frame " << frame;
         }
         for (ProxyPair p : result.begun) {
-            ASSERT_TRUE(reported.insert(key(p.first, p.second)).second) << "frame " << frame;
+            ASSERT_TRUE(reported.insert(PhysicsPairKey(p.first, p.second)).second)
+                << "frame " << frame;
         }
-        std::set<std::pair<ProxyId, ProxyId>> expected;
-        for (size_t i = 0; i < ids.size(); ++i) {
-            for (size_t j = i + 1; j < ids.size(); ++j) {
-                if (world.placed(ids[i]).Overlaps(world.placed(ids[j]))) {
-                    expected.insert(key(ids[i], ids[j]));
-                }
-            }
-        }
-        ASSERT_EQ(reported, expected) << "frame " << frame;
+        ASSERT_EQ(reported, PhysicsTouchingByBruteForce(world, ids)) << "frame " << frame;
 
         const Vec2 a{coord(rng), coord(rng)};
         const Vec2 b{coord(rng), coord(rng)};
@@ -613,7 +617,6 @@ TEST(PhysicsCollisionWorld, PairsStayRightWhileMostProxiesStandStill) {
         ids.push_back(world.Add(randomDef()));
     }
     std::set<std::pair<ProxyId, ProxyId>> reported;
-    auto key = [](ProxyId a, ProxyId b) { return std::pair(std::min(a, b), std::max(a, b)); };
     for (int frame = 0; frame < 300; ++frame) {
         for (int n = 0; n < 3; ++n) {
             const size_t which = static_cast<size_t>(unit(rng) * 0.999f * ids.size());
@@ -653,24 +656,13 @@ TEST(PhysicsCollisionWorld, PairsStayRightWhileMostProxiesStandStill) {
         }
         const auto& result = world.Step();
         for (ProxyPair p : result.ended) {
-            ASSERT_EQ(reported.erase(key(p.first, p.second)), 1u) << "frame " << frame;
+            ASSERT_EQ(reported.erase(PhysicsPairKey(p.first, p.second)), 1u) << "frame " << frame;
         }
         for (ProxyPair p : result.begun) {
-            ASSERT_TRUE(reported.insert(key(p.first, p.second)).second) << "frame " << frame;
+            ASSERT_TRUE(reported.insert(PhysicsPairKey(p.first, p.second)).second)
+                << "frame " << frame;
         }
-        std::set<std::pair<ProxyId, ProxyId>> expected;
-        for (size_t i = 0; i < ids.size(); ++i) {
-            for (size_t j = i + 1; j < ids.size(); ++j) {
-                const ProxyDef& a = world.def(ids[i]);
-                const ProxyDef& b = world.def(ids[j]);
-                const bool eligible = a.enabled && b.enabled && (a.isTrigger || b.isTrigger) &&
-                                      (a.group == 0 || a.group != b.group);
-                if (eligible && world.placed(ids[i]).Overlaps(world.placed(ids[j]))) {
-                    expected.insert(key(ids[i], ids[j]));
-                }
-            }
-        }
-        ASSERT_EQ(reported, expected) << "frame " << frame;
+        ASSERT_EQ(reported, PhysicsTouchingByBruteForce(world, ids)) << "frame " << frame;
     }
 }
 
