@@ -11,12 +11,12 @@
 #include "game/ads/admobads.h"
 #include "game/battle/Defeated.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/PanelShow.h"
 #include "game/battle/Pause.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/battle/Victory.h"
 #include "game/content/PrefKeys.h"
 #include "game/menus/Shop.h"
+#include "game/services/PanelShow.h"
+#include "game/services/ProgressWrite.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
+#include "game/services/ProgressWrite.h"
 
 namespace game {
 

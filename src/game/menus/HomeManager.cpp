@@ -7,11 +7,11 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/SingleInstance.h"
 #include "game/ads/admobads.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/menus/HomeStore.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/Shop.h"
+#include "game/services/ProgressWrite.h"
 #include "game/settings/DeviceLanguage.h"
 
 namespace game {
