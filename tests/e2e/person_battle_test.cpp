@@ -31,6 +31,7 @@
 #include "support/BattleField.h"
 #include "support/PngImage.h"
 #include "support/RunProgram.h"
+#include "support/ShippedAssets.h"
 #include "support/TraceFile.h"
 #include "support/VirtualDisplay.h"
 
@@ -115,8 +116,7 @@ int64_t Frame(const json& e) {
 }
 
 json ReadContent(const std::string& table) {
-    std::ifstream in(fs::path(HEDGEROW_ASSETS_DIR) / "tables" / table);
-    return json::parse(in);
+    return testing_support::ReadShippedJson("tables/" + table);
 }
 
 json PlantRecord(int id) {

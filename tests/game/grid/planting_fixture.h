@@ -25,6 +25,7 @@
 #include "game/plants/CannonTypes.h"
 #include "game/plants/PlantTypes.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace planting_testing {
 
@@ -120,13 +121,7 @@ class FieldTest : public ::testing::Test {
     }
 
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
 
     // Pointer input: canvas points for the cards, world points for the field.
