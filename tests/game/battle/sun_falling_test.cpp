@@ -15,8 +15,7 @@
 namespace {
 
 using planting_testing::FieldTest;
-
-constexpr float kDt = static_cast<float>(testing_support::TestWorld::kStep);
+using planting_testing::kDt;
 
 struct Band {
     float from;

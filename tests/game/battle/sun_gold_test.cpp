@@ -14,8 +14,7 @@
 namespace {
 
 using planting_testing::FieldTest;
-
-constexpr float kDt = static_cast<float>(testing_support::TestWorld::kStep);
+using planting_testing::kDt;
 
 class GoldTest : public FieldTest {
   protected:

@@ -29,6 +29,12 @@
 
 namespace planting_testing {
 
+// Two cells of row 2 (ids 4 and 5), by their world points.
+inline constexpr engine::Vec2 kCell20{-3.0f, 0.0f};
+inline constexpr engine::Vec2 kCell21{-2.0f, 0.0f};
+// One frame of the test world.
+inline constexpr float kDt = static_cast<float>(testing_support::TestWorld::kStep);
+
 // Positions of the fixture's levels in tables/DataLevel.json.
 enum FixtureLevel : int {
     kAllRows = 0,
