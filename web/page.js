@@ -271,11 +271,17 @@
     return;
   }
 
+  var runtimeFailure = /^Aborted\(|RuntimeError|exception thrown|^Uncaught/;
   window.Module = {
     canvas: canvas,
     arguments: gameArguments(),
     print: function (line) { console.log(line); },
-    printErr: function (line) { console.error(line); },
+    // The game's log is its standard error: ordinary lines are no errors of the page; what the
+    // runtime prints when the game dies stays one.
+    printErr: function (line) {
+      if (runtimeFailure.test(line)) console.error(line);
+      else console.info(line);
+    },
     setStatus: setStatus,
     monitorRunDependencies: function (left) {
       if (left === 0 && downloads.data.total > 0) downloads.data.loaded = downloads.data.total;
