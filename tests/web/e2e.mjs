@@ -8,7 +8,8 @@
 // logs, default build/web/test-output), CHROMIUM (default /usr/bin/chromium).
 //
 // What it checks, one step at a time, each with its own time limit:
-//  1. portrait phone: the loading screen and the home screen (screenshots);
+//  1. portrait phone: the loading screen and the home screen (screenshots), the page's big files
+//     sent compressed (the copies scripts/web-page writes, by Accept-Encoding, as a host sends them);
 //  2. a first visit plays `--headless --autoplay --level 1 --seed 1 --trace -`: the trace equals the
 //     native headless build's line for line; the won level's gold and unlock are saved;
 //  3. the page reloaded as a player opens it: loading reaches home; the gold is the saved one (a
@@ -177,6 +178,11 @@ async function run(server, chromium, work) {
     await game.page.goto(player);
     await reachHome(game, { shots: ['loading-portrait.png', 'home-portrait.png'] });
     keepConsole(game, 'console-portrait.txt');
+    // The big downloads came compressed, from the copies scripts/web-page wrote.
+    for (const file of ['/hedgerow.wasm', '/hedgerow.data', '/hedgerow.js']) {
+      const sent = server.requests.find((r) => r.startsWith(`200 ${file}`));
+      if (!/ (br|gzip)$/.test(sent || '')) throw new Error(`${file} was not sent compressed: ${sent}`);
+    }
     await context.close();
   });
 
