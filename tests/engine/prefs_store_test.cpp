@@ -960,12 +960,40 @@ class PrefsFilesMayNotGrow : public PrefsObstacle {
     bool raised_ = false;
 };
 
+// The process has no file handle left: SQLite cannot open the save, which says nothing against
+// it.
+class PrefsNoHandleLeft : public PrefsObstacle {
+  public:
+    ~PrefsNoHandleLeft() override { Clear(); }
+    void Raise(const fs::path&) override {
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old_), 0);
+        const int lowestFree = ::dup(0);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        rlimit none = old_;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        raised_ = true;
+    }
+    void Clear() override {
+        if (raised_) {
+            ::setrlimit(RLIMIT_NOFILE, &old_);
+            raised_ = false;
+        }
+    }
+
+  private:
+    rlimit old_{};
+    bool raised_ = false;
+};
+
 struct BlockedPrefsCase {
     const char* name;
     std::unique_ptr<PrefsObstacle> (*make)();
     // The save's last writes are still only in its write-ahead log (the game was killed), so
     // nothing of it can be read past the lock.
     bool onlyInTheLog;
+    bool readable = true;  // whether anything of the save can be read while blocked
 };
 
 template <typename Obstacle>
@@ -1016,7 +1044,9 @@ class PrefStoreBlockedTest : public PrefStoreTest,
         return true;
     }
     // The gold read while blocked: the save's, when any of it could be read.
-    std::int32_t GoldWhileBlocked() const { return GetParam().onlyInTheLog ? -1 : 1234; }
+    std::int32_t GoldWhileBlocked() const {
+        return GetParam().onlyInTheLog || !GetParam().readable ? -1 : 1234;
+    }
     // The obstacle goes before the folder it may have mounted something on.
     void TearDown() override {
         obstacle_.reset();
@@ -1106,7 +1136,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockedPrefsCase{"ExclusiveLockOnAKilledRunsLog", MakePrefsObstacle<PrefsExclusiveLock>,
                          true},
         BlockedPrefsCase{"FullDisk", MakePrefsObstacle<PrefsFullDisk>, false},
-        BlockedPrefsCase{"FilesMayNotGrow", MakePrefsObstacle<PrefsFilesMayNotGrow>, false}),
+        BlockedPrefsCase{"FilesMayNotGrow", MakePrefsObstacle<PrefsFilesMayNotGrow>, false},
+        BlockedPrefsCase{"NoHandleLeft", MakePrefsObstacle<PrefsNoHandleLeft>, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- two stores on one save ----------------------------------------------------------------------
