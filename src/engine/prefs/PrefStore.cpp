@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PersistentFiles.h"
 #include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsFileClaim.h"
+#include "engine/prefs/PrefsPendingChanges.h"
 #include "engine/prefs/SqliteHandle.h"
 
 namespace engine {
@@ -31,10 +33,18 @@ struct PrefsWrite {
 }  // namespace
 
 struct PrefStore::Impl {
+    // Declared first, so let go last: after the connection has closed its file.
+    PrefsFileClaim claim;
     PrefsConnection connection;  // where reads and writes go: the file, or memory
     // The file while another program's lock keeps writes from it: the store then lives in memory
     // and every later write tries to bring the file up to date. Empty otherwise.
     PrefsConnection lockedFile;
+    // True while the file, sound as far as anyone can tell, could not be opened since the start (a
+    // lock that keeps it from being read, a full disk): the store lives in memory on what could be
+    // read of it, every later write tries to open it, and once it opens the changes made in
+    // between are written into it.
+    bool waitingForFile = false;
+    PrefsPendingChanges pending;
     std::string path;    // empty for a store that never had a file
     Log* log = nullptr;  // for the line written when a file stops or starts taking writes again
     bool persistent = false;
@@ -45,6 +55,9 @@ struct PrefStore::Impl {
     void WriteOnce(const PrefsWrite& write);
     // Copies the store from memory into the locked file; true once the file holds it again.
     bool WriteBack(int waitMs);
+    // Tries to open the file the store is waiting for and to write the pending changes into it;
+    // true once the store is on the file again.
+    bool OpenAwaitedFile(int waitMs);
     void MoveToMemory(std::string_view reason, bool locked);
     void Note(const std::string& line) const {
         if (log != nullptr) {
@@ -143,6 +156,14 @@ std::string PrefsShortText(std::string_view text) {
 
 void PrefStore::Impl::Write(const PrefsWrite& write) {
     WriteOnce(write);
+    if (waitingForFile) {
+        if (write.kind == PrefsWrite::Kind::DeleteAll) {
+            pending.DeletedAll();
+        } else {
+            pending.Changed(write.key);
+        }
+        OpenAwaitedFile(kPrefsWriteBackWaitMs);
+    }
     if (persistent) {
         SyncPersistentFiles();  // the file took the write: it goes on to permanent storage
     }
@@ -179,6 +200,30 @@ bool PrefStore::Impl::WriteBack(int waitMs) {
         const std::string error = PrefsErrorText(file);
         lockedFile = {};
         Note("Preferences could not be saved to " + path + " (" + error +
+             "); progress is kept in memory for this run");
+    }
+    return false;
+}
+
+bool PrefStore::Impl::OpenAwaitedFile(int waitMs) {
+    PrefsOpenResult opened = OpenPrefsFile(path, waitMs);
+    if (opened.problem.empty()) {
+        sqlite3_busy_timeout(opened.connection.db.get(), waitMs);
+        const int rc = pending.WriteInto(opened.connection, connection);
+        sqlite3_busy_timeout(opened.connection.db.get(), kPrefsBusyTimeoutMs);
+        if (rc != SQLITE_OK) {
+            return false;  // tried again with the next write
+        }
+        connection = std::move(opened.connection);
+        waitingForFile = false;
+        pending = {};
+        persistent = true;
+        Note("Preferences are saved to " + path + " again");
+        return true;
+    }
+    if (!opened.forNow) {
+        waitingForFile = false;
+        Note("Preferences file " + path + " could not be used (" + opened.problem +
              "); progress is kept in memory for this run");
     }
     return false;
@@ -249,12 +294,31 @@ void PrefStore::Close() noexcept {
                     " before closing (the file is still locked); what this run kept in memory "
                     "is lost");
     }
+    if (impl_ && impl_->waitingForFile && !impl_->pending.empty() &&
+        !impl_->OpenAwaitedFile(kPrefsBusyTimeoutMs) && impl_->waitingForFile) {
+        impl_->Note("Preferences could not be saved to " + impl_->path +
+                    " before closing (the file still cannot be opened); what this run changed "
+                    "is lost, and the file keeps what it had");
+    }
 }
 
 PrefStore PrefStore::Open(const std::string& path, Log& log) {
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     impl->log = &log;
+
+    // A second copy of the game on the same save would write over the first's progress (and its
+    // texts of another language): it plays from what it reads and saves nothing.
+    impl->claim = PrefsFileClaim::Take(path);
+    if (impl->claim.outcome() == PrefsFileClaim::Outcome::HeldElsewhere) {
+        bool copied = false;
+        impl->connection = ReadPrefsFileIntoMemory(path, copied);
+        log.Write("Preferences file " + path +
+                  " is in use by another copy of the game; this copy plays from memory, " +
+                  (copied ? "on what it read of the file," : "starting empty,") +
+                  " and saves nothing");
+        return PrefStore(std::move(impl));
+    }
 
     PrefsOpenResult opened = OpenPrefsFile(path);
     if (opened.journalIsBad) {
@@ -302,6 +366,17 @@ PrefStore PrefStore::Open(const std::string& path, Log& log) {
         } else if (!moveError.empty()) {
             problem += "; moving it aside failed: " + moveError;
         }
+    }
+
+    if (opened.forNow) {
+        bool copied = false;
+        impl->connection = ReadPrefsFileIntoMemory(path, copied);
+        impl->waitingForFile = true;
+        log.Write("Preferences file " + path + " cannot be opened for now (" + problem + "); " +
+                  (copied ? "what could be read of it is played from memory"
+                          : "nothing of it could be read, so the run starts empty in memory") +
+                  ", and this run's changes are written into it once it opens");
+        return PrefStore(std::move(impl));
     }
 
     log.Write("Preferences file " + path + " could not be used (" + problem +

@@ -17,13 +17,20 @@ class Log;
 // as the other type (an int key read as a string, or the reverse) returns the reader's default.
 // Writing the value a key already holds does not touch the file.
 //
-// Nothing here throws or crashes the game: a store file that cannot be used is moved aside and a
-// fresh one started, and when no file can be used at all the progress is kept in memory for the
-// run. A file the system does not let the game use is left as it is, and what can be read of it
-// is played from memory. A file that another program keeps locked past a short wait sends the
-// writes to memory until a later write finds it free again (or the store closes). Each such event
-// writes one line to the log, which must outlive the store; so does a write that replaces a
-// value of the other type.
+// Nothing here throws or crashes the game: a store file that is shown to be bad is moved aside
+// and a fresh one started, and when no file can be used at all the progress is kept in memory for
+// the run. A file the system does not let the game use (or whose write-ahead log or index it may
+// not use) is left as it is, and what can be read of it is played from memory. A file that
+// another program keeps locked past a short wait sends the writes to memory until a later write
+// finds it free again (or the store closes). A sound file that cannot be opened at all at the
+// start (an exclusive lock, a full disk) is played from what can be read of it, and once a later
+// write finds it open, that run's changes alone are written into it. Each such event writes one
+// line to the log, which must outlive the store; so does a write that replaces a value of the
+// other type.
+//
+// One store at a time has a file: a second one opened on it, here or in another process (another
+// copy of the game), is refused it, with one line; it plays from what it reads of the file and
+// writes nothing there. Triggers in a file never run.
 //
 // Move-only; a moved-from store may only be destroyed or assigned to.
 class PrefStore {
