@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
 namespace testing_support {
 
 // A file of the layer: SQLite's handle first, the system's file right behind it.
@@ -236,6 +239,47 @@ KilledRun RunKilledAt(int operation, PrefsFaults::Fault fault, const std::functi
         return KilledRun::Killed;
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? KilledRun::Finished : KilledRun::Failed;
+}
+
+void ExpectAllOrNothingAtEveryKill(const std::filesystem::path& path,
+                                   const std::function<void()>& prepare,
+                                   const std::function<void()>& work,
+                                   const std::function<PrefsState(const engine::PrefStore&)>& state,
+                                   const PrefsState& before, const PrefsState& after) {
+    for (const PrefsFaults::Fault fault :
+         {PrefsFaults::Fault::KillBefore, PrefsFaults::Fault::KillHalfWay}) {
+        int kills = 0;
+        int killsBefore = 0;
+        bool sawAfter = false;
+        for (int operation = 1;; ++operation) {
+            SCOPED_TRACE("killed at operation " + std::to_string(operation) +
+                         (fault == PrefsFaults::Fault::KillBefore ? " (before)" : " (half-way)"));
+            std::filesystem::remove_all(path.parent_path());
+            std::filesystem::create_directories(path.parent_path());
+            prepare();
+            const KilledRun run = RunKilledAt(operation, fault, work);
+            ASSERT_NE(run, KilledRun::Failed);
+            engine::Log log;
+            log.SetEcho(false);
+            engine::PrefStore reopened = engine::PrefStore::Open(path.string(), log);
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+            const PrefsState found = state(reopened);
+            if (run == KilledRun::Finished) {
+                EXPECT_EQ(found, after);
+                break;
+            }
+            ++kills;
+            if (found == before) {
+                EXPECT_FALSE(sawAfter) << "a later kill lost what an earlier one kept";
+                ++killsBefore;
+            } else {
+                ASSERT_EQ(found, after) << "neither the state before nor the state after";
+                sawAfter = true;
+            }
+        }
+        EXPECT_GE(killsBefore, 1) << "no kill came before the commit";
+        EXPECT_GE(kills, 3);
+    }
 }
 
 }  // namespace testing_support

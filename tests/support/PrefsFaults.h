@@ -2,7 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+class PrefStore;
+}
 
 namespace testing_support {
 
@@ -56,5 +64,19 @@ enum class KilledRun { Killed, Finished, Failed };
 // first, Failed when the child ended any other way or a test assertion failed in it. The child
 // ends with _exit, running no destructor of what it inherited.
 KilledRun RunKilledAt(int operation, PrefsFaults::Fault fault, const std::function<void()>& work);
+
+// Some keys of a store and their values.
+using PrefsState = std::map<std::string, std::int32_t>;
+
+// Kills `work` at each write and sync in turn, just before it and half-way through a write, and
+// reopens the store file at `path` after each kill: it must hold the state before the work or
+// the state after it, never a mix, and once a kill has left the state after, every later one
+// must too. `prepare` lays out the file before each run (the folder of `path` starts empty);
+// `state` reads the keys that matter from the reopened store. Reports through gtest.
+void ExpectAllOrNothingAtEveryKill(const std::filesystem::path& path,
+                                   const std::function<void()>& prepare,
+                                   const std::function<void()>& work,
+                                   const std::function<PrefsState(const engine::PrefStore&)>& state,
+                                   const PrefsState& before, const PrefsState& after);
 
 }  // namespace testing_support
