@@ -10,7 +10,6 @@
 #include "game/battle/GoldDrop.h"
 #include "game/battle/HubManager.h"
 #include "game/battle/Sun.h"
-#include "game/content/ProgressSums.h"
 #include "game/grid/BaseOder.h"
 #include "game/plants/CannonSoul.h"
 
@@ -91,7 +90,7 @@ void GameManager::SubSun(int value) {
 }
 
 void GameManager::UpdateGold(engine::GameObject* /*go*/) {
-    gold = GoldPlus(gold, kGoldWorth);
+    gold += kGoldWorth;
     if (engine::Trace& trace = world().trace(); trace.enabled()) {
         trace.Emit("gold", {{"amount", kGoldWorth}, {"gold", gold}});
     }

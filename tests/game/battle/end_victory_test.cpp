@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -105,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                       VictoryUnlockCase{"SecondOfFour", 1, 4, std::nullopt},
                       VictoryUnlockCase{"NothingStored", 0, std::nullopt, std::nullopt},
                       VictoryUnlockCase{"MoreUnlockedThanLevelsIsCappedOnlyWhenEqual",
-                                        kLevelCount - 1, kLevelCount + 1, std::nullopt}),
+                                        kLevelCount - 1, kLevelCount + 1, std::nullopt},
+                      VictoryUnlockCase{"LargestPositionAndCount", std::numeric_limits<int>::max(),
+                                        std::numeric_limits<int>::max(), std::nullopt},
+                      VictoryUnlockCase{"LargestCountCappedToTheLevels",
+                                        std::numeric_limits<int>::max() - 1,
+                                        std::numeric_limits<int>::max(), kLevelCount}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndTest, VictoryDoesNotChangeTheLevelToPlayNext) {
