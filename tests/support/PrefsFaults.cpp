@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <system_error>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -216,6 +219,27 @@ bool PrefsFaults::Pass(bool isWrite, int& rc, const std::function<void()>& halfW
             break;
     }
     return true;
+}
+
+PrefsTestFile::PrefsTestFile() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("hedgerow-prefs-faults-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    path_ = folder / "prefs.db";
+}
+
+PrefsTestFile::~PrefsTestFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_.parent_path(), ec);
 }
 
 KilledRun RunKilledAt(int operation, PrefsFaults::Fault fault, const std::function<void()>& work) {

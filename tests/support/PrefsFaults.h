@@ -65,6 +65,20 @@ enum class KilledRun { Killed, Finished, Failed };
 // ends with _exit, running no destructor of what it inherited.
 KilledRun RunKilledAt(int operation, PrefsFaults::Fault fault, const std::function<void()>& work);
 
+// A store file in a fresh folder of its own, named after the running test; the folder is gone
+// when the object is.
+class PrefsTestFile {
+  public:
+    PrefsTestFile();
+    PrefsTestFile(const PrefsTestFile&) = delete;
+    PrefsTestFile& operator=(const PrefsTestFile&) = delete;
+    ~PrefsTestFile();
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 // Some keys of a store and their values.
 using PrefsState = std::map<std::string, std::int32_t>;
 

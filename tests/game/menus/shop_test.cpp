@@ -9,6 +9,7 @@
 #include "game/menus/Shop.h"
 #include "game/settings/SoundManager.h"
 #include "menu_scene_fixture.h"
+#include "support/PrefsFaults.h"
 
 namespace {
 
@@ -120,6 +121,37 @@ TEST_F(ShopTest, PurchaseSumsStayWithinWhatTheStoreHolds) {
         t.world().Destroy(Object("Canvas"));
         t.Step();
     }
+}
+
+// A purchase killed at any write or sync of the save: the reopened save has the gold, the stock
+// and the owned count all as before or all as after, never the gold taken without the item.
+TEST_F(ShopTest, APurchaseKilledAnywhereIsSavedWholeOrNotAtAll) {
+    const testing_support::PrefsTestFile file;
+    const std::string path = file.path().string();
+    const auto state = [](const engine::PrefStore& prefs) {
+        return testing_support::PrefsState{{"PlayerGold_", prefs.GetInt("PlayerGold_", -1)},
+                                           {"ShopItem_0", prefs.GetInt("ShopItem_0", -1)},
+                                           {"PlayerItem_0", prefs.GetInt("PlayerItem_0", -1)}};
+    };
+    testing_support::ExpectAllOrNothingAtEveryKill(
+        file.path(),
+        [&] {
+            engine::Log log;
+            engine::PrefStore prefs = engine::PrefStore::Open(path, log);
+            prefs.SetInt("PlayerGold_", 1500);
+            prefs.SetInt("ShopItem_0", 20);
+            prefs.SetInt("PlayerItem_0", 0);
+        },
+        [&] {
+            t.prefs = engine::PrefStore::Open(path, t.log);
+            Table().itemsShop[0].gia = 1000;
+            Build();
+            Buy();
+            EXPECT_EQ(Events("purchase").size(), 1u);
+            t.prefs = engine::PrefStore::InMemory();  // the game closes its save
+        },
+        state, {{"PlayerGold_", 1500}, {"ShopItem_0", 20}, {"PlayerItem_0", 0}},
+        {{"PlayerGold_", 500}, {"ShopItem_0", 19}, {"PlayerItem_0", 1}});
 }
 
 TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
