@@ -11,7 +11,9 @@ class Log;
 
 // The persistent preference store: 32-bit signed ints and strings under case-sensitive string keys,
 // kept in one SQLite table. Every write is committed to disk before it returns, so progress
-// survives the game being killed or the phone losing power at any moment.
+// survives the game being killed or the phone losing power at any moment. Writes that belong
+// together (a purchase's gold, stock and owned count) go in one Transaction: they reach the file
+// all together, with one sync, or not at all.
 //
 // A key holds one value of one type. Writing a key replaces its value and its type; reading a key
 // as the other type (an int key read as a string, or the reverse) returns the reader's default.
@@ -34,7 +36,32 @@ class Log;
 //
 // Move-only; a moved-from store may only be destroyed or assigned to.
 class PrefStore {
+    struct Impl;
+
   public:
+    // Writes made while a transaction is open are seen at once by every read of the store but
+    // reach the file only at Commit, all of them in one SQLite transaction; a transaction that
+    // ends without Commit takes them back, in the file and in memory alike. Begin within an open
+    // transaction starts an inner one: its Commit keeps its writes for the outer one to commit,
+    // and without Commit only its own writes are taken back. A transaction ends before its store
+    // and inner ones before outer ones (scoped objects give both).
+    class Transaction {
+      public:
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+
+        // Ends the transaction keeping its writes. A second call does nothing.
+        void Commit();
+
+      private:
+        friend class PrefStore;
+        Transaction(Impl* impl, std::uint64_t serial) : impl_(impl), serial_(serial) {}
+
+        Impl* impl_;  // null once the transaction has ended
+        std::uint64_t serial_;
+    };
+
     // Opens (or creates, with its folders) the store file at `path`.
     static PrefStore Open(const std::string& path, Log& log);
     // A store that lives only as long as this object.
@@ -57,11 +84,12 @@ class PrefStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    [[nodiscard]] Transaction Begin();
+
     // False for an in-memory store, including one that replaced a file that could not be used.
     bool IsPersistent() const;
 
   private:
-    struct Impl;
     explicit PrefStore(std::unique_ptr<Impl> impl);
     void Close() noexcept;
 

@@ -16,6 +16,7 @@
 #include "game/battle/ProgressWrite.h"
 #include "game/battle/Victory.h"
 #include "game/content/PrefKeys.h"
+#include "game/content/ProgressSums.h"
 #include "game/menus/Shop.h"
 #include "game/settings/SoundManager.h"
 
@@ -81,9 +82,13 @@ engine::Routine GameManager::VictoryIE() {
 
 void GameManager::ShowVictory() {
     const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
+    // The unlocked level and the gold the panel stores as it opens reach the save together: a
+    // game killed in between keeps both or neither.
+    engine::PrefStore::Transaction victory = world().prefs().Begin();
     // Only a win of the last unlocked level opens the next one.
-    if (LevelUnlock == level + 1 && levelCount > 0) {
-        const int32_t unlocked = std::min(LevelUnlock + 1, levelCount);
+    if (LevelUnlock == int64_t{level} + 1 && levelCount > 0) {
+        const auto unlocked =
+            static_cast<int32_t>(std::min(int64_t{LevelUnlock} + 1, int64_t{levelCount}));
         WriteProgress(world(), kUnlockLevelKey, unlocked);
         if (world().trace().enabled()) {
             world().trace().Emit("unlock", {{"levels", unlocked}});
@@ -97,6 +102,7 @@ void GameManager::ShowVictory() {
     if (auto* panel = EndPanelOf<Victory>(GameVictory)) {
         panel->Init(gold, totalGold);
     }
+    victory.Commit();
     EndAskInterstitial();
 }
 
@@ -158,7 +164,7 @@ void GameManager::Menu() {
 void GameManager::Next() {
     EndSetTimeScale(world(), 1.0f);
     const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
-    if (level + 1 < levelCount) {
+    if (int64_t{level} + 1 < levelCount) {
         WriteProgress(world(), kSelectedLevelKey, level + 1);
         world().LoadScene(kEndBattleScene);
     } else {
@@ -185,7 +191,7 @@ void GameManager::GiftClick() {
 
 void GameManager::IncreateRuby() {
     const int32_t stored = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultGift);
-    WriteProgress(world(), kPlayerGoldKey, stored + kEndGiftGold);
+    WriteProgress(world(), kPlayerGoldKey, GoldPlus(stored, kEndGiftGold));
     OKGift();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Text.h"
 #include "game/battle/PanelShow.h"
 #include "game/content/PrefKeys.h"
+#include "game/content/ProgressSums.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -47,7 +48,7 @@ engine::Routine ResultPanel::updateGoldIE(float time) {
     co_await engine::WaitRealtime(time);
     if (goldDrop > 0) {
         --goldDrop;
-        ++goldTotal;
+        goldTotal = CountPlusOne(goldTotal);
         ShowNumbers();
         StartRoutine(updateGoldIE(kPanelNextCountDelay));
         co_return;

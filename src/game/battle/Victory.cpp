@@ -5,6 +5,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
+#include "game/content/ProgressSums.h"
 
 namespace game {
 
@@ -15,10 +16,11 @@ void Victory::OnInit() {
 // The total the count will end on is stored as the count starts, so a game closed while the
 // panel counts keeps the battle's gold as it keeps the unlocked level. The battle's gold goes
 // onto what is stored now, not onto the total read as the battle began: a gift granted during
-// the battle stays.
+// the battle stays. The battle controller opens the panel inside the victory's transaction, so this
+// gold reaches the save together with the unlocked level.
 void Victory::OnCountStart() {
     const int32_t stored = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultBattle);
-    WriteProgress(world(), kPlayerGoldKey, stored + goldToStore_);
+    WriteProgress(world(), kPlayerGoldKey, GoldPlus(stored, goldToStore_));
     goldToStore_ = 0;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -234,6 +236,26 @@ TEST_F(EndTest, VictoryWithoutStoredGoldStoresTheBattlesGold) {
     StepUntil("countup");
     EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), 20);
 }
+
+// Gold near the largest number the store holds: the stored total and the count on screen stop
+// there instead of wrapping round to a negative total.
+class VictoryLargestGoldTest : public EndTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VictoryLargestGoldTest, TheTotalStopsAtTheLargestNumber) {
+    constexpr int kLargest = std::numeric_limits<int32_t>::max();
+    game::GameManager& manager = Open(Stored().Gold(GetParam()));
+    manager.gold = 30;
+    WinAndOpenPanel(manager);
+    StepUntil("countup");
+    EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), kLargest);
+    EXPECT_EQ(VictoryPanel(*this).goldTotal, kLargest);
+    EXPECT_EQ(TotalText("GameVictory"), std::to_string(kLargest) + " ");
+    EXPECT_EQ(Events("countup")[0]["total"], kLargest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gold, VictoryLargestGoldTest,
+                         ::testing::Values(std::numeric_limits<int32_t>::max() - 10,
+                                           std::numeric_limits<int32_t>::max()));
 
 TEST_F(EndTest, VictoryPanelThatDoesNotCountNeverStoresAndKeepsItsButtonsLocked) {
     game::GameManager& manager = Open(Stored().Gold(1000));

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/data/Assets.h"
@@ -7,6 +9,7 @@
 #include "game/menus/Shop.h"
 #include "game/settings/SoundManager.h"
 #include "menu_scene_fixture.h"
+#include "support/PrefsFaults.h"
 
 namespace {
 
@@ -82,6 +85,73 @@ TEST_F(ShopTest, BuysOnlyWithMoreGoldThanThePriceAndStockLeft) {
         t.world().Destroy(Object("Canvas"));
         t.Step();
     }
+}
+
+// Sums that would pass the largest number the store holds: the gold stops at it (a price of the
+// smallest number from content cannot wrap it round to a negative gold), and an owned count
+// that cannot grow refuses the purchase and keeps the gold.
+TEST_F(ShopTest, PurchaseSumsStayWithinWhatTheStoreHolds) {
+    constexpr int kLargest = std::numeric_limits<int32_t>::max();
+    constexpr int kSmallest = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* name;
+        int price, gold, owned;
+        bool bought;
+        int goldAfter, ownedAfter;
+    };
+    for (const Case& c :
+         {Case{"smallest price", kSmallest, 1000, 0, true, kLargest, 1},
+          Case{"negative price", -5, 1000, 0, true, 1005, 1},
+          Case{"largest gold", 1000, kLargest, 0, true, kLargest - 1000, 1},
+          Case{"largest owned count", 1000, 5000, kLargest, false, 5000, kLargest},
+          Case{"one below the largest count", 1000, 5000, kLargest - 1, true, 4000, kLargest}}) {
+        SCOPED_TRACE(c.name);
+        t.prefs.DeleteAll();
+        Table().itemsShop[0].gia = c.price;
+        t.prefs.SetInt("PlayerGold_", c.gold);
+        t.prefs.SetInt("ShopItem_0", 20);
+        t.prefs.SetInt("PlayerItem_0", c.owned);
+        Build();
+        Buy();
+        EXPECT_EQ(Int("PlayerGold_"), c.goldAfter);
+        EXPECT_EQ(Int("ShopItem_0"), c.bought ? 19 : 20);
+        EXPECT_EQ(Int("PlayerItem_0"), c.ownedAfter);
+        EXPECT_EQ(Events("purchase").size(), c.bought ? 1u : 0u);
+        events.clear();
+        t.world().Destroy(Object("Canvas"));
+        t.Step();
+    }
+}
+
+// A purchase killed at any write or sync of the save: the reopened save has the gold, the stock
+// and the owned count all as before or all as after, never the gold taken without the item.
+TEST_F(ShopTest, APurchaseKilledAnywhereIsSavedWholeOrNotAtAll) {
+    const testing_support::PrefsTestFile file;
+    const std::string path = file.path().string();
+    const auto state = [](const engine::PrefStore& prefs) {
+        return testing_support::PrefsState{{"PlayerGold_", prefs.GetInt("PlayerGold_", -1)},
+                                           {"ShopItem_0", prefs.GetInt("ShopItem_0", -1)},
+                                           {"PlayerItem_0", prefs.GetInt("PlayerItem_0", -1)}};
+    };
+    testing_support::ExpectAllOrNothingAtEveryKill(
+        file.path(),
+        [&] {
+            engine::Log log;
+            engine::PrefStore prefs = engine::PrefStore::Open(path, log);
+            prefs.SetInt("PlayerGold_", 1500);
+            prefs.SetInt("ShopItem_0", 20);
+            prefs.SetInt("PlayerItem_0", 0);
+        },
+        [&] {
+            t.prefs = engine::PrefStore::Open(path, t.log);
+            Table().itemsShop[0].gia = 1000;
+            Build();
+            Buy();
+            EXPECT_EQ(Events("purchase").size(), 1u);
+            t.prefs = engine::PrefStore::InMemory();  // the game closes its save
+        },
+        state, {{"PlayerGold_", 1500}, {"ShopItem_0", 20}, {"PlayerItem_0", 0}},
+        {{"PlayerGold_", 500}, {"ShopItem_0", 19}, {"PlayerItem_0", 1}});
 }
 
 TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
