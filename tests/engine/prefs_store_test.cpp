@@ -1103,6 +1103,46 @@ TEST_P(PrefStoreBlockedTest, TheRunsChangesGoIntoTheSaveOnceItOpens) {
     EXPECT_TRUE(AsideFiles().empty());
 }
 
+// A purchase (one transaction) made while the save cannot be opened reaches it once it opens,
+// whole, and so does one whose commit is the write that finds the file free.
+TEST_P(PrefStoreBlockedTest, TransactionsWhileBlockedGoIntoTheSaveWhole) {
+    if (!Prepare()) {
+        GTEST_SKIP() << "no small filesystem can be mounted here";
+    }
+    ASSERT_FALSE(HasFailure());
+    obstacle_->Raise(path_);
+    ASSERT_FALSE(HasFailure());
+
+    PrefStore store = Open();
+    EXPECT_FALSE(store.IsPersistent());
+    {
+        PrefStore::Transaction purchase = store.Begin();
+        store.SetInt("PlayerGold_", 700);
+        store.SetInt("ShopItem_2", 1);
+        store.SetInt("PlayerItem_2", 4);
+        purchase.Commit();
+    }
+    EXPECT_FALSE(store.IsPersistent()) << "still blocked";
+
+    obstacle_->Clear();
+    {
+        PrefStore::Transaction victory = store.Begin();
+        store.SetInt("Unlock_Level", 6);
+        store.SetInt("PlayerGold_", 740);
+        victory.Commit();
+    }
+    EXPECT_TRUE(store.IsPersistent()) << "the victory's commit finds the file free";
+    store = PrefStore::InMemory();
+
+    log_.Clear();
+    PrefStore reopened = Open();
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+    EXPECT_EQ(reopened.GetInt("ShopItem_2", -1), 1);
+    EXPECT_EQ(reopened.GetInt("PlayerItem_2", -1), 4);
+    EXPECT_EQ(reopened.GetInt("Unlock_Level", -1), 6);
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", -1), 740);
+}
+
 // Still blocked when the game closes: the save keeps everything it had.
 TEST_P(PrefStoreBlockedTest, ASaveStillBlockedAtTheEndKeepsWhatItHad) {
     if (!Prepare()) {

@@ -91,6 +91,8 @@ struct PrefStore::Impl {
     // Tries to open the file the store is waiting for and to write the pending changes into it;
     // true once the store is on the file again.
     bool OpenAwaitedFile(int waitMs);
+    // Remembers a key this run changed while the store waits for its file.
+    void NoteAwaitedChange(const PrefsWrite& write);
     void MoveToMemory(std::string_view reason, bool locked);
 
     std::uint64_t BeginTransaction();
@@ -208,15 +210,19 @@ void PrefStore::Impl::Write(const PrefsWrite& write) {
     }
     WriteOnce(write);
     if (waitingForFile) {
-        if (write.kind == PrefsWrite::Kind::DeleteAll) {
-            pending.DeletedAll();
-        } else {
-            pending.Changed(write.key);
-        }
+        NoteAwaitedChange(write);
         OpenAwaitedFile(kPrefsWriteBackWaitMs);
     }
     if (persistent) {
         SyncPersistentFiles();  // the file took the write: it goes on to permanent storage
+    }
+}
+
+void PrefStore::Impl::NoteAwaitedChange(const PrefsWrite& write) {
+    if (write.kind == PrefsWrite::Kind::DeleteAll) {
+        pending.DeletedAll();
+    } else {
+        pending.Changed(write.key);
     }
 }
 
@@ -370,6 +376,13 @@ void PrefStore::Impl::CommitKeptWrites() {
         AbandonSqlTransaction();  // only when a commit failed is anything left to take back
         if (!persistent && lockedFile.db) {
             WriteBack(kPrefsWriteBackWaitMs);
+        }
+        if (waitingForFile) {
+            // Written into the file in one transaction with the other pending changes.
+            for (const PrefsKeptWrite& write : kept) {
+                NoteAwaitedChange(write.View());
+            }
+            OpenAwaitedFile(kPrefsWriteBackWaitMs);
         }
         if (persistent) {
             SyncPersistentFiles();
