@@ -226,6 +226,7 @@ TEST_P(VictoryGiftTest, TheBattlesGoldGoesOntoWhatIsStoredAndThePanelShowsIt) {
     EXPECT_EQ(TotalText("GameVictory"), std::to_string(c.stored) + " ")
         << "the panel's total is the stored gold";
     EXPECT_EQ(GoldText("GameVictory"), "0 ");
+    EXPECT_EQ(Events("countup").back()["total"], c.stored) << "the trace says what it shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gifts, VictoryGiftTest,
