@@ -125,14 +125,24 @@ TEST(AdsTest, TwoRewardedAdsAtHomeAddTwoHundredGoldAndTheExitSceneShowsAnInterst
     EXPECT_TRUE(std::filesystem::exists(rewarded));
 }
 
-TEST(AdsTest, TheBattleGiftShowsTheRewardedAdAndAddsOneHundredGold) {
-    TempDir dir;
+// The pre-battle table's first five plants and its play button: the wave starts about 24.5 s
+// into the scene.
+json BattleStart() {
     json actions = json::array();
     for (int id = 0; id < 5; ++id) {
         actions.push_back(Tap("Canvas/Table/Board/Plants/PlantCard" + std::to_string(id), "t",
                               1.0 + 0.25 * id, id == 0 ? "Game" : nullptr));
     }
     actions.push_back(Tap("Canvas/Table/Board/PlayButton", "t", 2.5));
+    return actions;
+}
+
+// The frame of the first wave start at 1/60 s with no pause before it, and a little more.
+constexpr int kWaveFrame = 26 * 60;
+
+TEST(AdsTest, TheBattleGiftShowsTheRewardedAdAndAddsOneHundredGold) {
+    TempDir dir;
+    json actions = BattleStart();
     actions.push_back(Tap("Canvas/Gift", "t", 26.0));
     actions.push_back(
         Tap("AdRewardedGift/Creative/Close", "frame", 26 * 60 + 2 + kCountdownFrames));
@@ -153,6 +163,112 @@ TEST(AdsTest, TheBattleGiftShowsTheRewardedAdAndAddsOneHundredGold) {
         popup = popup || (p.at("name") == "OKGiftBox" && p.at("shown") == true);
     }
     EXPECT_TRUE(popup) << "the gift popup opens";
+}
+
+std::vector<std::string> LogLines(const std::string& trace, const std::string& text) {
+    std::vector<std::string> lines;
+    for (const json& e : ReadTrace(trace, "log")) {
+        const std::string line = e.at("line").get<std::string>();
+        if (line.find(text) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Loads slower than the player: the home gift pressed with nothing loaded asks for a rewarded
+// ad, and pressed again once the first has loaded shows it. The ad stays on screen until the
+// player closes it, and its close pays the gift.
+TEST(AdsTest, ARewardedAdShownWhileAnotherLoadIsAskedForStaysAndPaysOnItsClose) {
+    TempDir dir;
+    json actions = json::array();
+    actions.push_back(Tap("Canvas/Gift", "frame", 30, "Menu"));  // nothing loaded yet
+    actions.push_back(Tap("Canvas/Gift", "frame", 132));         // the first load landed at 2 s
+    actions.push_back(Tap("AdRewardedGift/Creative/Close", "frame", 132 + kCountdownFrames));
+    actions.push_back(Tap("Popups/OKGiftBox/OK", "frame", 132 + kCountdownFrames + 40));
+    const std::string script = dir.File("slow.json");
+    WriteScript(script, actions);
+    const std::string trace = dir.File("trace.jsonl");
+    const std::string save = dir.File("prefs.db");
+    auto run =
+        RunHedgerow({"--headless", "--scene", "Menu", "--ads", "fill=1,latency=2", "--seed", "1",
+                     "--prefs", save, "--seconds", "12", "--input", script, "--trace", trace});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(LogLines(trace, "Input script").empty()) << "every tap found its target";
+    EXPECT_EQ(AdEvents(trace, "show").size(), 1u);
+    EXPECT_EQ(AdEvents(trace, "close").size(), 1u);
+    EXPECT_EQ(LogLines(trace, "Rewarded ad closed.").size(), 1u);
+    EXPECT_EQ(ReadTrace(trace, "ads_reward").size(), 1u);
+    EXPECT_EQ(Stored(save, "PlayerGold_"), kFirstRunGold + kGift);
+}
+
+// The same over the pause panel: paused once more while the next interstitial loads, the
+// battle shows that one at the third pause and it stays until it is closed.
+TEST(AdsTest, AnInterstitialOverThePausePanelStaysUntilItIsClosed) {
+    TempDir dir;
+    json actions = BattleStart();
+    const auto pauseAt = [&](int frame, const char* close, int closeFrame, int continueFrame) {
+        actions.push_back(Tap("Canvas/Pause", "frame", frame));
+        if (close != nullptr) {
+            actions.push_back(Tap(close, "frame", closeFrame));
+        }
+        actions.push_back(Tap("Popups/GamePause/Continue", "frame", continueFrame));
+    };
+    pauseAt(kWaveFrame, "AdInterstitialMeadow/Creative/Close", kWaveFrame + 20, kWaveFrame + 40);
+    pauseAt(kWaveFrame + 60, nullptr, 0, kWaveFrame + 80);  // the next one still loads
+    pauseAt(kWaveFrame + 150, "AdInterstitialNight/Creative/Close", kWaveFrame + 240,
+            kWaveFrame + 270);
+    const std::string script = dir.File("pauses.json");
+    WriteScript(script, actions);
+    const std::string trace = dir.File("trace.jsonl");
+    auto run = RunHedgerow({"--headless", "--level", "1", "--ads", "fill=1,latency=2", "--seed",
+                            "1", "--prefs", dir.File("prefs.db"), "--seconds", "35", "--input",
+                            script, "--trace", trace});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(LogLines(trace, "Input script").empty()) << "every tap found its target";
+    std::vector<std::string> shown;
+    for (const json& e : AdEvents(trace, "show")) {
+        shown.push_back(e.at("creative").get<std::string>());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"templates/ads/InterstitialMeadow.json",
+                                               "templates/ads/InterstitialNight.json"}));
+    EXPECT_EQ(AdEvents(trace, "close").size(), 2u);
+    EXPECT_EQ(LogLines(trace, "Interstitial ad closed.").size(), 2u);
+    const auto scales = ReadTrace(trace, "time_scale");
+    ASSERT_FALSE(scales.empty());
+    EXPECT_EQ(scales.back().at("value"), 1.0) << "the battle goes on after the last Continue";
+}
+
+// With no fill, ten pauses add no retry chains: the interstitial is asked for at the pace of the
+// one chain that the start began, one load every half second of the shipped latency.
+TEST(AdsTest, WithNoFillPausesDoNotPileUpInterstitialLoads) {
+    TempDir dir;
+    json actions = BattleStart();
+    constexpr int kPauses = 10;
+    for (int pause = 0; pause < kPauses; ++pause) {
+        actions.push_back(Tap("Canvas/Pause", "frame", kWaveFrame + 60 * pause));
+        actions.push_back(Tap("Popups/GamePause/Continue", "frame", kWaveFrame + 60 * pause + 30));
+    }
+    const std::string script = dir.File("pauses.json");
+    WriteScript(script, actions);
+    const std::string trace = dir.File("trace.jsonl");
+    auto run =
+        RunHedgerow({"--headless", "--level", "1", "--ads", "fill=0", "--seed", "1", "--prefs",
+                     dir.File("prefs.db"), "--seconds", "52", "--input", script, "--trace", trace});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(LogLines(trace, "Input script").empty()) << "every tap found its target";
+    EXPECT_EQ(ReadTrace(trace, "time_scale").size(), 2u * kPauses);
+    // Ten seconds after the last pause, from frame 2400 to 3000 (the scene began at frame 1).
+    int loads = 0;
+    for (const json& e : AdEvents(trace, "load")) {
+        const auto frame = e.at("frame").get<int64_t>();
+        if (e.at("detail").get<std::string>().starts_with("interstitial") && frame >= 2400 &&
+            frame < 3000) {
+            ++loads;
+        }
+    }
+    EXPECT_GE(loads, 18);
+    EXPECT_LE(loads, 20);
 }
 
 // No ad ever fills: the gifts grant nothing, and the exit scene quits on time.

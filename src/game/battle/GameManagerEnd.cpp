@@ -114,8 +114,32 @@ void GameManager::DefeadtedGame() {
 
 engine::Routine GameManager::DefeatedIE() {
     EndPlaySound(kEndDefeatSound);
+    ++defeatsWaiting_;
     co_await engine::Wait(kEndDefeatWait);
+    --defeatsWaiting_;
     ShowDefeated();
+}
+
+// A monster removed at the end never reports its death, so after a defeat the death count can
+// no longer reach 0. Once the wave has spawned its last entry and no monster of it is left on
+// the field, nothing more can happen in the battle: the defeat sequence runs again rather than
+// leaving the player on an empty lawn.
+void GameManager::CheckWaveLost() {
+    const DataLevel::Level* current = CurrentLevel();
+    if (monterCounter <= 0 || defeatsWaiting_ > 0 || current == nullptr ||
+        curMontSwamp < static_cast<int32_t>(current->listSwamp.size())) {
+        return;
+    }
+    const bool onField =
+        std::any_of(montersList.begin(), montersList.end(),
+                    [](const engine::Ref<engine::GameObject>& m) { return static_cast<bool>(m); });
+    if (onField) {
+        return;
+    }
+    if (world().trace().enabled()) {
+        world().trace().Emit("wave_lost", {{"left", monterCounter}});
+    }
+    DefeadtedGame();
 }
 
 void GameManager::ShowDefeated() {
@@ -149,6 +173,7 @@ void GameManager::ShowPause() {
 
 void GameManager::Continue() {
     EndSetTimeScale(world(), 1.0f);
+    CheckWaveLost();
 }
 
 void GameManager::Replay() {

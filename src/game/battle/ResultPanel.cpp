@@ -53,11 +53,11 @@ engine::Routine ResultPanel::updateGoldIE(float time) {
         StartRoutine(updateGoldIE(kPanelNextCountDelay));
         co_return;
     }
+    OnCountDone();
     if (world().trace().enabled()) {
         world().trace().Emit("countup",
                              {{"panel", PanelName()}, {"gold", goldDrop}, {"total", goldTotal}});
     }
-    OnCountDone();
 }
 
 void ResultPanel::ShowNumbers() const {

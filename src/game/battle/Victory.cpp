@@ -22,10 +22,21 @@ void Victory::OnCountStart() {
     const int32_t stored = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultBattle);
     WriteProgress(world(), kPlayerGoldKey, GoldPlus(stored, goldToStore_));
     goldToStore_ = 0;
+
+    FollowStoredTotal();
+}
+
+// The total handed over was read as the battle began; the stored gold also holds what was
+// granted since (a gift). The count goes from the stored gold before the battle's gold to what
+// is stored, and its end shows the stored gold even if a gift came while it counted.
+void Victory::FollowStoredTotal() {
+    goldTotal = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultBattle) - goldDrop;
+    ShowNumbers();
 }
 
 void Victory::OnCountDone() {
     hasClick = true;
+    FollowStoredTotal();
 }
 
 void Victory::MenuClick() {
