@@ -89,6 +89,7 @@ TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
     t.prefs.SetString("Shops Price", "Giá: ");
     t.prefs.SetString("Shops Amount", "Số lượng: ");
     t.prefs.SetString("Item bomb Info", "Nổ tung");
+    t.prefs.SetString("Bomb", "Bom");
     t.prefs.SetInt("PlayerGold_", 900);
     t.prefs.SetInt("ShopItem_5", 20);
     t.prefs.SetInt("PlayerItem_5", 2);
@@ -96,7 +97,7 @@ TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
     EXPECT_EQ(shop->curId, 0) << "the first item starts selected";
     Card(5);
     EXPECT_EQ(shop->curId, 5);
-    EXPECT_EQ(Line("Name"), "Bomb") << "the name is shown as it is";
+    EXPECT_EQ(Line("Name"), "Bom") << "the name's text, keyed by the name";
     EXPECT_EQ(Line("Content"), "Thông tin: Nổ tung");
     EXPECT_EQ(Line("Price"), "Giá: 200");
     EXPECT_EQ(Line("Stock"), "Số lượng: 20");
@@ -105,6 +106,7 @@ TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
     EXPECT_EQ(Line("Price"), "Price: 200");
     EXPECT_EQ(Line("Stock"), "Shop Amount: 19");
     EXPECT_EQ(Line("Owned"), "Amount:3");
+    EXPECT_EQ(Line("Name"), "Bom") << "a purchase leaves the name alone";
     EXPECT_EQ(TextOf("Canvas/Shop/Gold/Amount"), "700");
     Card(5);
     EXPECT_EQ(Line("Price"), "Giá: 200");
@@ -114,6 +116,7 @@ TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
 TEST_F(ShopTest, UntranslatedLabelsUseTheirDefaults) {
     Build();
     Card(1);
+    EXPECT_EQ(Line("Name"), "Rebirth Ring") << "a name without a text is shown as it is";
     EXPECT_EQ(Line("Content"), "Info: ");
     EXPECT_EQ(Line("Price"), "Price: 150");
     EXPECT_EQ(Line("Stock"), "Shops Amount0");
