@@ -3,6 +3,8 @@
 #include "engine/data/Assets.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/UILayout.h"
 #include "game/content/DataShop.h"
 #include "game/menus/Shop.h"
 #include "game/settings/SoundManager.h"
@@ -131,6 +133,31 @@ TEST_F(ShopTest, OneCardSelectedAndOneLargeDisplayShown) {
         const std::string card = "Canvas/Shop/Cards/ShopCard" + std::to_string(i) + "/Touch";
         EXPECT_EQ(Object(card).activeSelf(), i == 3) << i;
         EXPECT_EQ(shop->IconsShop.at(i)->activeSelf(), i == 3) << i;
+    }
+}
+
+// The selection mark sits on its card where the card's price does not show: every picture of the
+// mark stays clear of the price's box, whatever the card.
+TEST_F(ShopTest, TheSelectionMarkLeavesThePriceInSight) {
+    Build();
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        Card(i);
+        const std::string card = "Canvas/Shop/Cards/ShopCard" + std::to_string(i);
+        const engine::CanvasRect price = engine::UICanvasRect(Object(card + "/Price"));
+        int pictures = 0;
+        for (engine::Image* image :
+             Object(card + "/Touch").GetComponentsInChildren<engine::Image>(false)) {
+            ++pictures;
+            const engine::CanvasRect mark = engine::UICanvasRect(image->gameObject());
+            const bool apart = mark.max.x <= price.min.x || mark.min.x >= price.max.x ||
+                               mark.max.y <= price.min.y || mark.min.y >= price.max.y;
+            EXPECT_TRUE(apart) << "the mark (" << mark.min.x << ", " << mark.min.y << ") to ("
+                               << mark.max.x << ", " << mark.max.y << ") covers the price ("
+                               << price.min.x << ", " << price.min.y << ") to (" << price.max.x
+                               << ", " << price.max.y << ")";
+        }
+        EXPECT_GT(pictures, 0) << "the mark shows a picture";
     }
 }
 
