@@ -289,7 +289,12 @@
     },
     instantiateWasm: instantiateWasm,
     onAbort: function (what) { fail(page.state === 'loading' ? text.failed : text.stopped, String(what || '')); },
-    onExit: function () { fail(text.ended, '', text.again); },
+    // The game ends its program when it quits (the exit dialog, the end of a run it was asked
+    // for): 0 is a game played to its end, anything else a run that stopped.
+    onExit: function (code) {
+      if (code) fail(text.stopped, 'exit code ' + code);
+      else fail(text.ended, '', text.again);
+    },
   };
 
   var script = document.createElement('script');

@@ -129,7 +129,8 @@ void Shop::SetInfo(int id) {
         IconsShop[id]->SetActive(true);
     }
     const engine::PrefStore& prefs = world().prefs();
-    SetLine(ItemName, record->name);
+    // The name is also the key of its translated text; without one it is shown as it is.
+    SetLine(ItemName, prefs.GetString(record->name, record->name));
     SetLine(Content, prefs.GetString(kShopsInfoKey, kShopsInfoDefault) +
                          prefs.GetString(record->noidung, kRecordTextDefault));
     SetLine(ItemPrice,

@@ -5,6 +5,8 @@
 #include "engine/data/Assets.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/UILayout.h"
 #include "game/content/DataShop.h"
 #include "game/menus/Shop.h"
 #include "game/settings/SoundManager.h"
@@ -159,6 +161,7 @@ TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
     t.prefs.SetString("Shops Price", "Giá: ");
     t.prefs.SetString("Shops Amount", "Số lượng: ");
     t.prefs.SetString("Item bomb Info", "Nổ tung");
+    t.prefs.SetString("Bomb", "Bom");
     t.prefs.SetInt("PlayerGold_", 900);
     t.prefs.SetInt("ShopItem_5", 20);
     t.prefs.SetInt("PlayerItem_5", 2);
@@ -166,7 +169,7 @@ TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
     EXPECT_EQ(shop->curId, 0) << "the first item starts selected";
     Card(5);
     EXPECT_EQ(shop->curId, 5);
-    EXPECT_EQ(Line("Name"), "Bomb") << "the name is shown as it is";
+    EXPECT_EQ(Line("Name"), "Bom") << "the name's text, keyed by the name";
     EXPECT_EQ(Line("Content"), "Thông tin: Nổ tung");
     EXPECT_EQ(Line("Price"), "Giá: 200");
     EXPECT_EQ(Line("Stock"), "Số lượng: 20");
@@ -175,6 +178,7 @@ TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
     EXPECT_EQ(Line("Price"), "Price: 200");
     EXPECT_EQ(Line("Stock"), "Shop Amount: 19");
     EXPECT_EQ(Line("Owned"), "Amount:3");
+    EXPECT_EQ(Line("Name"), "Bom") << "a purchase leaves the name alone";
     EXPECT_EQ(TextOf("Canvas/Shop/Gold/Amount"), "700");
     Card(5);
     EXPECT_EQ(Line("Price"), "Giá: 200");
@@ -184,6 +188,7 @@ TEST_F(ShopTest, TranslatedLinesThenFixedLabelsAfterAPurchase) {
 TEST_F(ShopTest, UntranslatedLabelsUseTheirDefaults) {
     Build();
     Card(1);
+    EXPECT_EQ(Line("Name"), "Rebirth Ring") << "a name without a text is shown as it is";
     EXPECT_EQ(Line("Content"), "Info: ");
     EXPECT_EQ(Line("Price"), "Price: 150");
     EXPECT_EQ(Line("Stock"), "Shops Amount0");
@@ -198,6 +203,31 @@ TEST_F(ShopTest, OneCardSelectedAndOneLargeDisplayShown) {
         const std::string card = "Canvas/Shop/Cards/ShopCard" + std::to_string(i) + "/Touch";
         EXPECT_EQ(Object(card).activeSelf(), i == 3) << i;
         EXPECT_EQ(shop->IconsShop.at(i)->activeSelf(), i == 3) << i;
+    }
+}
+
+// The selection mark sits on its card where the card's price does not show: every picture of the
+// mark stays clear of the price's box, whatever the card.
+TEST_F(ShopTest, TheSelectionMarkLeavesThePriceInSight) {
+    Build();
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        Card(i);
+        const std::string card = "Canvas/Shop/Cards/ShopCard" + std::to_string(i);
+        const engine::CanvasRect price = engine::UICanvasRect(Object(card + "/Price"));
+        int pictures = 0;
+        for (engine::Image* image :
+             Object(card + "/Touch").GetComponentsInChildren<engine::Image>(false)) {
+            ++pictures;
+            const engine::CanvasRect mark = engine::UICanvasRect(image->gameObject());
+            const bool apart = mark.max.x <= price.min.x || mark.min.x >= price.max.x ||
+                               mark.max.y <= price.min.y || mark.min.y >= price.max.y;
+            EXPECT_TRUE(apart) << "the mark (" << mark.min.x << ", " << mark.min.y << ") to ("
+                               << mark.max.x << ", " << mark.max.y << ") covers the price ("
+                               << price.min.x << ", " << price.min.y << ") to (" << price.max.x
+                               << ", " << price.max.y << ")";
+        }
+        EXPECT_GT(pictures, 0) << "the mark shows a picture";
     }
 }
 
