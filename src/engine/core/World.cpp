@@ -336,7 +336,8 @@ void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 void World::MakeLive(Component& component) {
-    if (component.live_) {
+    // A component whose end has begun stays dead, whatever its OnDisable enables or shows.
+    if (component.live_ || component.ending_) {
         return;
     }
     component.live_ = true;
@@ -380,27 +381,48 @@ void World::OnActivated(GameObject& object) {
             MakeLive(c);
         }
     }
-    for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
-        GameObject* child = object.transform_.children_[i];
-        if (child->active_) {
-            OnActivated(*child);
-        }
-    }
+    WalkChildren(object, /*activating=*/true);
 }
 
 void World::OnDeactivated(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
+        // Shown again by an OnDisable (its own or a move of it): that activation took over.
+        if (object.activeInHierarchy() || !object.inWorld_) {
+            return;
+        }
         Component& c = *object.components_[i];
         MakeDead(c);
+        if (object.activeInHierarchy()) {
+            return;
+        }
         // After OnDisable, so a routine it starts ends here too.
         routines_.StopOwnedBy(c);
     }
-    for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
-        GameObject* child = object.transform_.children_[i];
-        if (child->active_) {
+    WalkChildren(object, /*activating=*/false);
+}
+
+void World::WalkChildren(GameObject& object, bool activating) {
+    // The children as they are now: a hook may move one out (or another in, which its move
+    // activates or deactivates itself) without making the walk skip a sibling. One list for all
+    // nesting levels, each working on its own end of it.
+    const size_t base = walkScratch_.size();
+    for (GameObject* child : object.transform_.children_) {
+        walkScratch_.emplace_back(child);
+    }
+    const size_t end = walkScratch_.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* child = walkScratch_[i].get();
+        if (child == nullptr || child->transform_.parent_ != &object || !child->active_ ||
+            !object.inWorld_ || object.activeInHierarchy() != activating) {
+            continue;
+        }
+        if (activating) {
+            OnActivated(*child);
+        } else {
             OnDeactivated(*child);
         }
     }
+    walkScratch_.resize(base);
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -466,6 +488,11 @@ bool World::Invoke(Component& component, std::string_view name, const MessageArg
 // Frames ---------------------------------------------------------------------------------------
 
 void World::Step(double realElapsed) {
+    inFrame_ = true;
+    struct FrameGuard {
+        bool& inFrame;
+        ~FrameGuard() { inFrame = false; }
+    } frameGuard{inFrame_};
     time_.BeginFrame(realElapsed);
     for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
         systems_[i]->BeginFrame(*this);
@@ -481,7 +508,9 @@ void World::Step(double realElapsed) {
     ProcessDestroys();
     if (scenePending_) {
         scenePending_ = false;
-        LoadSceneNow(pendingScene_);
+        // A copy: a hook of the load may request the next one.
+        const std::string next = pendingScene_;
+        SwitchScene(next);
     }
     for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
         systems_[i]->EndFrame(*this);
@@ -585,6 +614,7 @@ void World::ProcessDestroys() {
 }
 
 void World::Retire(Component& component) {
+    component.ending_ = true;
     MakeDead(component);
     if (component.awoken_ && !component.destroyedCalled_) {
         component.destroyedCalled_ = true;
@@ -603,11 +633,13 @@ bool World::RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree)
     for (GameObject* o : subtree) {
         newcomers = newcomers || !o->destroying_;
         o->destroying_ = true;
+        o->ending_ = true;
     }
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             newcomers = newcomers || c.live_;
+            c.ending_ = true;
             MakeDead(c);
             routines_.StopOwnedBy(c);
         }
@@ -623,6 +655,26 @@ bool World::RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree)
 }
 
 void World::DestroyNow(GameObject& object) {
+    DestroyTree(object);
+    if (destroyDepth_ > 0) {
+        return;  // the outermost destroy takes the escaped ones, once no pass is walking a tree
+    }
+    // Objects whose end began below a destroyed one and that a hook moved out of it go as well:
+    // their components have had OnDisable and OnDestroy.
+    while (!escaped_.empty()) {
+        const Ref<GameObject> ref = escaped_.back();
+        escaped_.pop_back();
+        if (GameObject* o = ref.get(); o != nullptr && o->inWorld_) {
+            DestroyTree(*o);
+        }
+    }
+}
+
+void World::NoteEscaped(GameObject& object) {
+    escaped_.emplace_back(&object);
+}
+
+void World::DestroyTree(GameObject& object) {
     // Lists of its own for each nesting level (an OnDestroy may load a scene), kept between
     // frames so that a destroy allocates nothing.
     if (destroyDepth_ == destroyScratch_.size()) {
@@ -690,22 +742,39 @@ void World::LoadScene(std::string_view name) {
 }
 
 void World::UnloadScene() {
-    std::vector<GameObject*> doomed;
-    for (GameObject* root : roots_) {
-        if (!root->persistent_) {
-            doomed.push_back(root);
+    // Until no root of the scene is left: an OnDestroy may make new ones.
+    std::vector<Ref<GameObject>> doomed;
+    do {
+        doomed.clear();
+        for (GameObject* root : roots_) {
+            if (!root->persistent_) {
+                doomed.emplace_back(root);
+            }
         }
-    }
-    for (GameObject* root : doomed) {
-        if (root->inWorld_) {
-            DestroyNow(*root);
+        for (const Ref<GameObject>& ref : doomed) {
+            if (GameObject* root = ref.get(); root != nullptr && root->inWorld_) {
+                DestroyNow(*root);
+            }
         }
-    }
+    } while (!doomed.empty());
     // Objects that survive the load keep their delayed destroys.
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
 }
 
 bool World::LoadSceneNow(std::string_view name) {
+    if (inFrame_) {
+        // Now would free objects that the frame is walking through: at its end instead.
+        if (!SceneExists(name)) {
+            return false;
+        }
+        pendingScene_ = std::string(name);
+        scenePending_ = true;
+        return true;
+    }
+    return SwitchScene(name);
+}
+
+bool World::SwitchScene(std::string_view name) {
     if (!SceneExists(name)) {
         return false;
     }

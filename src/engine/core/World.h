@@ -169,7 +169,9 @@ class World {
     // Loads at the end of the current frame. A name that no scene has logs a line and changes
     // nothing.
     void LoadScene(std::string_view name);
-    // Loads now (start-up and tests).
+    // Loads now (start-up and tests). Called during a frame (from a component), it loads at the
+    // end of the frame, as LoadScene does: the objects of the frame stay until then. Returns
+    // whether the scene exists.
     bool LoadSceneNow(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
     // Game time since the current scene was loaded.
@@ -207,16 +209,25 @@ class World {
     // Ends a component's part in the world: its routines, OnDisable, and OnDestroy once if it
     // awoke.
     void Retire(Component& component);
+    // The end of an object and everything below it, then of the objects that hooks moved out
+    // of a tree being destroyed.
     void DestroyNow(GameObject& object);
+    void DestroyTree(GameObject& object);
+    // An object whose end has begun was moved out of the tree being destroyed (Transform).
+    void NoteEscaped(GameObject& object);
     // One pass of the end of an object and everything below it: OnDisable of the live
     // components, then OnDestroy. Returns whether the pass found anything not ended before.
     bool RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree);
+    // OnActivated (OnDeactivated) of the children of an object whose own part is done.
+    void WalkChildren(GameObject& object, bool activating);
     void MakeLive(Component& component);
     void MakeDead(Component& component);
     void CompactLive();
     // Whether the scene source has the scene; writes a line to the log when not.
     bool SceneExists(std::string_view name) const;
     void UnloadScene();
+    // The load itself: the scene's objects go, the new ones are built.
+    bool SwitchScene(std::string_view name);
     void Register(const std::shared_ptr<GameObject>& object);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void AddRoot(GameObject& object);
@@ -260,6 +271,8 @@ class World {
     };
     std::deque<DestroyScratch> destroyScratch_;  // one a nesting level of DestroyNow
     size_t destroyDepth_ = 0;
+    std::vector<Ref<GameObject>> walkScratch_;  // the children WalkChildren goes through
+    std::vector<Ref<GameObject>> escaped_;      // see NoteEscaped
 
     // The components of the objects registered here, by class, for the searches above; its
     // lists are scratch space of the (const) searches.
@@ -274,6 +287,7 @@ class World {
     std::string sceneName_;
     std::string pendingScene_;
     bool scenePending_ = false;
+    bool inFrame_ = false;  // within Step
     double sceneStartTime_ = 0.0;
     bool quitRequested_ = false;
 };
