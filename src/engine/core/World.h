@@ -222,6 +222,12 @@ class World {
     void WalkChildren(GameObject& object, bool activating);
     void MakeLive(Component& component);
     void MakeDead(Component& component);
+    // A component coming alive joins the lists of Start, Update and LateUpdate; one that goes
+    // leaves a hole, closed by CompactUpdateLists at the end of the frame.
+    void AddToUpdateLists(Component& component);
+    void RemoveFromUpdateLists(Component& component);
+    void CompactUpdateLists();
+    void CompactObjects();
     void CompactLive();
     // Whether the scene source has the scene; writes a line to the log when not.
     bool SceneExists(std::string_view name) const;
