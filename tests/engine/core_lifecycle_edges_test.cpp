@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/ObjectStorage.h"
+#include "engine/core/ObjectAllocator.h"
 #include "engine/core/Routine.h"
 
 namespace engine {

@@ -7,20 +7,29 @@
 #include <typeinfo>
 
 #include "engine/core/Trace.h"
+#include "engine/core/detail/CloneMap.h"
+#include "engine/core/detail/ComponentIndex.h"
+#include "engine/core/detail/ObjectStorage.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 
-World::World(WorldContext context) : context_(context), routines_(time_) {
+World::World(WorldContext context)
+    : context_(context),
+      storage_(std::make_shared<ObjectStorage>()),
+      routines_(std::make_unique<RoutineScheduler>(time_)),
+      copyMap_(std::make_unique<CloneMap>()),
+      componentIndex_(std::make_unique<ComponentIndex>()) {
     context_.trace.SetClock([this] { return std::pair<double, int64_t>(sceneTime(), frame()); });
 }
 
 World::~World() {
-    routines_.StopAll();
+    routines_->StopAll();
     // Objects go before the systems they may unregister from.
     while (!roots_.empty()) {
         DestroyNow(*roots_.back());
     }
-    routines_.StopAll();
+    routines_->StopAll();
     context_.trace.SetClock(nullptr);
 }
 
@@ -59,7 +68,7 @@ void World::Register(const std::shared_ptr<GameObject>& object) {
     object->worldIndex_ = static_cast<int>(objects_.size());
     objects_.push_back(object);
     for (const auto& component : object->components_) {
-        componentIndex_.Add(*component);
+        componentIndex_->Add(*component);
     }
 }
 
@@ -108,6 +117,16 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+Component* World::FirstOfClass(const std::type_info& type, bool includeInactive) const {
+    return componentIndex_->FirstInSearchOrder(type, roots_, includeInactive);
+}
+
+const std::vector<Component*>& World::AllOfClass(const std::type_info& type,
+                                                 bool includeInactive) const {
+    componentIndex_->InSearchOrder(type, roots_, includeInactive, foundScratch_);
+    return foundScratch_;
+}
+
 size_t World::objectCount() const {
     return objects_.size() - objectHoles_;
 }
@@ -124,7 +143,7 @@ void World::Step(double realElapsed) {
     }
     RunStarts();
     RunUpdates();
-    routines_.ResumeDue();
+    routines_->ResumeDue();
     RunLateUpdates();
     for (size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
         systems_[i]->AfterUpdate(*this);

@@ -8,19 +8,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/CloneMap.h"
-#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
 #include "engine/core/Random.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
 
 class Assets;
+class CloneMap;
+class ComponentIndex;
+class RoutineScheduler;
 class Layers;
 class PrefStore;
 class Trace;
@@ -63,7 +63,7 @@ class World {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
-    RoutineScheduler& routines() { return routines_; }
+    RoutineScheduler& routines() { return *routines_; }
     // Where its objects and components are made (memory of destroyed ones is reused).
     ObjectStorage& storage() const { return *storage_; }
 
@@ -108,8 +108,7 @@ class World {
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         if constexpr (std::is_final_v<T>) {
-            return static_cast<T*>(
-                componentIndex_.FirstInSearchOrder(typeid(T), roots_, includeInactive));
+            return static_cast<T*>(FirstOfClass(typeid(T), includeInactive));
         } else {
             for (GameObject* root : roots_) {
                 if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
@@ -125,8 +124,7 @@ class World {
     void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const {
         found.clear();
         if constexpr (std::is_final_v<T>) {
-            componentIndex_.InSearchOrder(typeid(T), roots_, includeInactive, foundScratch_);
-            for (Component* c : foundScratch_) {
+            for (Component* c : AllOfClass(typeid(T), includeInactive)) {
                 found.push_back(static_cast<T*>(c));
             }
         } else {
@@ -188,6 +186,10 @@ class World {
     void SetComponentEnabled(Component& component, bool enabled);
 
   private:
+    // The components of exactly that class, in the order of a search through the roots.
+    Component* FirstOfClass(const std::type_info& type, bool includeInactive) const;
+    const std::vector<Component*>& AllOfClass(const std::type_info& type,
+                                              bool includeInactive) const;
     // The copying half of CopyTree, registering original → copy in map; RemapTree then points
     // the handles at the copies.
     static void CloneTree(const GameObject& original, World* world, GameObject* parentCopy,
@@ -244,13 +246,13 @@ class World {
     friend class Transform;
 
     WorldContext context_;
-    std::shared_ptr<ObjectStorage> storage_ = std::make_shared<ObjectStorage>();
+    std::shared_ptr<ObjectStorage> storage_;
     Time time_;
     Random random_;
-    RoutineScheduler routines_;
+    std::unique_ptr<RoutineScheduler> routines_;
 
     std::vector<std::shared_ptr<GameObject>> copyObjects_;  // Instantiate's lists
-    CloneMap copyMap_;
+    std::unique_ptr<CloneMap> copyMap_;
     std::vector<std::shared_ptr<GameObject>> objects_;  // creation order, holes until compacted
     size_t objectHoles_ = 0;
     std::vector<GameObject*> roots_;
@@ -282,7 +284,7 @@ class World {
 
     // The components of the objects registered here, by class, for the searches above; its
     // lists are scratch space of the (const) searches.
-    mutable ComponentIndex componentIndex_;
+    std::unique_ptr<ComponentIndex> componentIndex_;
     mutable std::vector<Component*> foundScratch_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;

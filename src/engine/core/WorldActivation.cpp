@@ -1,5 +1,7 @@
 // Showing and hiding: Awake, OnEnable and OnDisable as objects and components come and go.
 #include "engine/core/World.h"
+#include "engine/core/detail/ComponentIndex.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 
@@ -55,7 +57,7 @@ void World::OnDeactivated(GameObject& object) {
             return;
         }
         // After OnDisable, so a routine it starts ends here too.
-        routines_.StopOwnedBy(c);
+        routines_->StopOwnedBy(c);
     }
     WalkChildren(object, /*activating=*/false);
 }
@@ -85,7 +87,7 @@ void World::WalkChildren(GameObject& object, bool activating) {
 }
 
 void World::OnComponentAttached(Component& component) {
-    componentIndex_.Add(component);
+    componentIndex_->Add(component);
     GameObject& object = *component.owner_;
     if (!object.activeInHierarchy()) {
         return;

@@ -4,6 +4,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/ComponentIndex.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 
@@ -79,7 +81,7 @@ void World::ProcessDestroys() {
             }
             GameObject& owner = *c->owner_;
             Retire(*c);
-            componentIndex_.Remove(*c);
+            componentIndex_->Remove(*c);
             auto& list = owner.components_;
             std::erase_if(list, [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
         }
@@ -103,7 +105,7 @@ void World::Retire(Component& component) {
         component.OnDestroy();
     }
     // Last, so routines started by OnDisable or OnDestroy end as well.
-    routines_.StopOwnedBy(component);
+    routines_->StopOwnedBy(component);
 }
 
 bool World::RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree) {
@@ -123,7 +125,7 @@ bool World::RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree)
             newcomers = newcomers || c.live_;
             c.ending_ = true;
             MakeDead(c);
-            routines_.StopOwnedBy(c);
+            routines_->StopOwnedBy(c);
         }
     }
     for (GameObject* o : subtree) {
@@ -189,7 +191,7 @@ void World::DestroyTree(GameObject& object) {
     for (GameObject* o : subtree) {
         o->inWorld_ = false;
         for (const auto& component : o->components_) {
-            componentIndex_.Remove(*component);
+            componentIndex_->Remove(*component);
         }
         if (o->worldIndex_ >= 0 && o->worldIndex_ < static_cast<int>(objects_.size()) &&
             objects_[o->worldIndex_].get() == o) {

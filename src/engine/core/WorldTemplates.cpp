@@ -4,6 +4,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/CloneMap.h"
+#include "engine/core/detail/ObjectStorage.h"
 
 namespace engine {
 
@@ -124,13 +126,13 @@ std::vector<std::shared_ptr<GameObject>> World::CopyTree(const GameObject& origi
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
-    CopyTreeInto(original, this, nullptr, log(), copyObjects_, copyMap_);
+    CopyTreeInto(original, this, nullptr, log(), copyObjects_, *copyMap_);
     return AdoptBuilt(copyObjects_, parent, nullptr, nullptr);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Vec3 position, float rotation,
                                Transform* parent) {
-    CopyTreeInto(original, this, nullptr, log(), copyObjects_, copyMap_);
+    CopyTreeInto(original, this, nullptr, log(), copyObjects_, *copyMap_);
     return AdoptBuilt(copyObjects_, parent, &position, &rotation);
 }
 
