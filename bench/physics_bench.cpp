@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/detail/CollisionWorld.h"
 
 namespace {
 

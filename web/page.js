@@ -36,6 +36,9 @@
       graphics: 'Trình duyệt đã lấy mất đồ hoạ của trò chơi.',
     },
   };
+  // Unpacked sizes of the big downloads, written by scripts/web-page: a compressed response gives
+  // its packed length, but the bytes read from it are unpacked.
+  var UNPACKED_BYTES = {};
   var lang = /^vi\b/i.test(navigator.language || '') ? 'vi' : 'en';
   var text = TEXTS[lang];
 
@@ -148,7 +151,8 @@
     fetch(url, { credentials: 'same-origin' })
         .then(function (response) {
           if (!response.ok) throw new Error(text.download + url + ' (HTTP ' + response.status + ')');
-          downloads.wasm.total = Number(response.headers.get('Content-Length')) || 0;
+          var packed = response.headers.get('Content-Encoding');
+          downloads.wasm.total = (packed && UNPACKED_BYTES[url]) || Number(response.headers.get('Content-Length')) || 0;
           var tracked = withProgress(response, function (n) {
             downloads.wasm.loaded += n;
             if (downloads.wasm.total < downloads.wasm.loaded) downloads.wasm.total = downloads.wasm.loaded;
@@ -267,11 +271,17 @@
     return;
   }
 
+  var runtimeFailure = /^Aborted\(|RuntimeError|exception thrown|^Uncaught/;
   window.Module = {
     canvas: canvas,
     arguments: gameArguments(),
     print: function (line) { console.log(line); },
-    printErr: function (line) { console.error(line); },
+    // The game's log is its standard error: ordinary lines are no errors of the page; what the
+    // runtime prints when the game dies stays one.
+    printErr: function (line) {
+      if (runtimeFailure.test(line)) console.error(line);
+      else console.info(line);
+    },
     setStatus: setStatus,
     monitorRunDependencies: function (left) {
       if (left === 0 && downloads.data.total > 0) downloads.data.loaded = downloads.data.total;
@@ -279,7 +289,12 @@
     },
     instantiateWasm: instantiateWasm,
     onAbort: function (what) { fail(page.state === 'loading' ? text.failed : text.stopped, String(what || '')); },
-    onExit: function () { fail(text.ended, '', text.again); },
+    // The game ends its program when it quits (the exit dialog, the end of a run it was asked
+    // for): 0 is a game played to its end, anything else a run that stopped.
+    onExit: function (code) {
+      if (code) fail(text.stopped, 'exit code ' + code);
+      else fail(text.ended, '', text.again);
+    },
   };
 
   var script = document.createElement('script');

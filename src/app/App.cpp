@@ -72,7 +72,8 @@ bool PlayFrame(RunningGame& running) {
 }
 
 // After the last frame. Natively Main returns the exit code; in the browser nobody is left to
-// take it, so a failure is said on stderr (the page's console).
+// take it, so a failure is said on stderr (the page's console) and the program ends there, which
+// the page shows.
 void FinishRun(RunningGame& running) {
     if (running.session) {
         try {
@@ -83,8 +84,11 @@ void FinishRun(RunningGame& running) {
     }
     running.session.reset();
     running.assets.reset();
-    if (!engine::FrameLoopBlocks() && running.exitCode != 0) {
-        std::fprintf(stderr, "hedgerow: exited with %d\n", running.exitCode);
+    if (!engine::FrameLoopBlocks()) {
+        if (running.exitCode != 0) {
+            std::fprintf(stderr, "hedgerow: exited with %d\n", running.exitCode);
+        }
+        engine::EndProgram(running.exitCode);
     }
 }
 

@@ -12,37 +12,22 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "support/RunProgram.h"
+#include "support/ScriptedRun.h"
 #include "support/TraceFile.h"
 
 namespace {
 
 using nlohmann::json;
+using testing_support::BattleStart;
+using testing_support::kCountdownFrames;
+using testing_support::kFirstRunGold;
+using testing_support::kGift;
 using testing_support::ReadTrace;
 using testing_support::RunHedgerow;
+using testing_support::Stored;
+using testing_support::Tap;
 using testing_support::TempDir;
-
-constexpr int kFirstRunGold = 1000;
-constexpr int kGift = 100;
-// Frames of the reward countdown (5 s) and a little more, at 1/60 s.
-constexpr int kCountdownFrames = 330;
-
-json Tap(const std::string& target, const char* when, json at, const char* scene = nullptr) {
-    json action = {{when, at}, {"tap", {{"target", target}}}};
-    if (scene != nullptr) {
-        action["scene"] = scene;
-    }
-    return action;
-}
-
-void WriteScript(const std::string& path, const json& actions) {
-    std::ofstream(path) << json{{"pointer", "touch"}, {"actions", actions}}.dump(1);
-}
-
-int Stored(const std::string& save, const std::string& key) {
-    engine::Log log;
-    engine::PrefStore prefs = engine::PrefStore::Open(save, log);
-    return prefs.GetInt(key, -999);
-}
+using testing_support::WriteScript;
 
 std::vector<json> AdEvents(const std::string& trace, const std::string& event) {
     std::vector<json> out;
@@ -125,14 +110,12 @@ TEST(AdsTest, TwoRewardedAdsAtHomeAddTwoHundredGoldAndTheExitSceneShowsAnInterst
     EXPECT_TRUE(std::filesystem::exists(rewarded));
 }
 
+// The frame of the first wave start at 1/60 s with no pause before it, and a little more.
+constexpr int kWaveFrame = 26 * 60;
+
 TEST(AdsTest, TheBattleGiftShowsTheRewardedAdAndAddsOneHundredGold) {
     TempDir dir;
-    json actions = json::array();
-    for (int id = 0; id < 5; ++id) {
-        actions.push_back(Tap("Canvas/Table/Board/Plants/PlantCard" + std::to_string(id), "t",
-                              1.0 + 0.25 * id, id == 0 ? "Game" : nullptr));
-    }
-    actions.push_back(Tap("Canvas/Table/Board/PlayButton", "t", 2.5));
+    json actions = BattleStart();
     actions.push_back(Tap("Canvas/Gift", "t", 26.0));
     actions.push_back(
         Tap("AdRewardedGift/Creative/Close", "frame", 26 * 60 + 2 + kCountdownFrames));
@@ -153,6 +136,112 @@ TEST(AdsTest, TheBattleGiftShowsTheRewardedAdAndAddsOneHundredGold) {
         popup = popup || (p.at("name") == "OKGiftBox" && p.at("shown") == true);
     }
     EXPECT_TRUE(popup) << "the gift popup opens";
+}
+
+std::vector<std::string> LogLines(const std::string& trace, const std::string& text) {
+    std::vector<std::string> lines;
+    for (const json& e : ReadTrace(trace, "log")) {
+        const std::string line = e.at("line").get<std::string>();
+        if (line.find(text) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Loads slower than the player: the home gift pressed with nothing loaded asks for a rewarded
+// ad, and pressed again once the first has loaded shows it. The ad stays on screen until the
+// player closes it, and its close pays the gift.
+TEST(AdsTest, ARewardedAdShownWhileAnotherLoadIsAskedForStaysAndPaysOnItsClose) {
+    TempDir dir;
+    json actions = json::array();
+    actions.push_back(Tap("Canvas/Gift", "frame", 30, "Menu"));  // nothing loaded yet
+    actions.push_back(Tap("Canvas/Gift", "frame", 132));         // the first load landed at 2 s
+    actions.push_back(Tap("AdRewardedGift/Creative/Close", "frame", 132 + kCountdownFrames));
+    actions.push_back(Tap("Popups/OKGiftBox/OK", "frame", 132 + kCountdownFrames + 40));
+    const std::string script = dir.File("slow.json");
+    WriteScript(script, actions);
+    const std::string trace = dir.File("trace.jsonl");
+    const std::string save = dir.File("prefs.db");
+    auto run =
+        RunHedgerow({"--headless", "--scene", "Menu", "--ads", "fill=1,latency=2", "--seed", "1",
+                     "--prefs", save, "--seconds", "12", "--input", script, "--trace", trace});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(LogLines(trace, "Input script").empty()) << "every tap found its target";
+    EXPECT_EQ(AdEvents(trace, "show").size(), 1u);
+    EXPECT_EQ(AdEvents(trace, "close").size(), 1u);
+    EXPECT_EQ(LogLines(trace, "Rewarded ad closed.").size(), 1u);
+    EXPECT_EQ(ReadTrace(trace, "ads_reward").size(), 1u);
+    EXPECT_EQ(Stored(save, "PlayerGold_"), kFirstRunGold + kGift);
+}
+
+// The same over the pause panel: paused once more while the next interstitial loads, the
+// battle shows that one at the third pause and it stays until it is closed.
+TEST(AdsTest, AnInterstitialOverThePausePanelStaysUntilItIsClosed) {
+    TempDir dir;
+    json actions = BattleStart();
+    const auto pauseAt = [&](int frame, const char* close, int closeFrame, int continueFrame) {
+        actions.push_back(Tap("Canvas/Pause", "frame", frame));
+        if (close != nullptr) {
+            actions.push_back(Tap(close, "frame", closeFrame));
+        }
+        actions.push_back(Tap("Popups/GamePause/Continue", "frame", continueFrame));
+    };
+    pauseAt(kWaveFrame, "AdInterstitialMeadow/Creative/Close", kWaveFrame + 20, kWaveFrame + 40);
+    pauseAt(kWaveFrame + 60, nullptr, 0, kWaveFrame + 80);  // the next one still loads
+    pauseAt(kWaveFrame + 150, "AdInterstitialNight/Creative/Close", kWaveFrame + 240,
+            kWaveFrame + 270);
+    const std::string script = dir.File("pauses.json");
+    WriteScript(script, actions);
+    const std::string trace = dir.File("trace.jsonl");
+    auto run = RunHedgerow({"--headless", "--level", "1", "--ads", "fill=1,latency=2", "--seed",
+                            "1", "--prefs", dir.File("prefs.db"), "--seconds", "35", "--input",
+                            script, "--trace", trace});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(LogLines(trace, "Input script").empty()) << "every tap found its target";
+    std::vector<std::string> shown;
+    for (const json& e : AdEvents(trace, "show")) {
+        shown.push_back(e.at("creative").get<std::string>());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"templates/ads/InterstitialMeadow.json",
+                                               "templates/ads/InterstitialNight.json"}));
+    EXPECT_EQ(AdEvents(trace, "close").size(), 2u);
+    EXPECT_EQ(LogLines(trace, "Interstitial ad closed.").size(), 2u);
+    const auto scales = ReadTrace(trace, "time_scale");
+    ASSERT_FALSE(scales.empty());
+    EXPECT_EQ(scales.back().at("value"), 1.0) << "the battle goes on after the last Continue";
+}
+
+// With no fill, ten pauses add no retry chains: the interstitial is asked for at the pace of the
+// one chain that the start began, one load every half second of the shipped latency.
+TEST(AdsTest, WithNoFillPausesDoNotPileUpInterstitialLoads) {
+    TempDir dir;
+    json actions = BattleStart();
+    constexpr int kPauses = 10;
+    for (int pause = 0; pause < kPauses; ++pause) {
+        actions.push_back(Tap("Canvas/Pause", "frame", kWaveFrame + 60 * pause));
+        actions.push_back(Tap("Popups/GamePause/Continue", "frame", kWaveFrame + 60 * pause + 30));
+    }
+    const std::string script = dir.File("pauses.json");
+    WriteScript(script, actions);
+    const std::string trace = dir.File("trace.jsonl");
+    auto run =
+        RunHedgerow({"--headless", "--level", "1", "--ads", "fill=0", "--seed", "1", "--prefs",
+                     dir.File("prefs.db"), "--seconds", "52", "--input", script, "--trace", trace});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(LogLines(trace, "Input script").empty()) << "every tap found its target";
+    EXPECT_EQ(ReadTrace(trace, "time_scale").size(), 2u * kPauses);
+    // Ten seconds after the last pause, from frame 2400 to 3000 (the scene began at frame 1).
+    int loads = 0;
+    for (const json& e : AdEvents(trace, "load")) {
+        const auto frame = e.at("frame").get<int64_t>();
+        if (e.at("detail").get<std::string>().starts_with("interstitial") && frame >= 2400 &&
+            frame < 3000) {
+            ++loads;
+        }
+    }
+    EXPECT_GE(loads, 18);
+    EXPECT_LE(loads, 20);
 }
 
 // No ad ever fills: the gifts grant nothing, and the exit scene quits on time.

@@ -72,12 +72,24 @@ std::vector<View> Views() {
         {"pre-battle-shop", "Game",
          [](engine::World& w) { Click(w, "Canvas/Table/Board/OpenShop"); }, 1.5},
         {"exit-scene", "Finish", nullptr, 0.5},
+        {"pre-battle-four-chosen", "Game",
+         [](engine::World& w) {
+             for (int id = 0; id < 4; ++id) {
+                 Click(w, "Canvas/Table/Board/Plants/PlantCard" + std::to_string(id));
+             }
+         },
+         1.5},
         {"shop", "Menu",
          [](engine::World& w) {
              Show(w, "Popups/ShopPanel");
              Click(w, "Popups/ShopPanel/Cards/ShopCard5");
          }},
     };
+    for (const char* panel : {"GameVictory", "GameDefead", "GamePause"}) {
+        const std::string path = std::string("Popups/") + panel;
+        views.push_back(
+            {std::string("battle-") + panel, "Game", [path](engine::World& w) { Show(w, path); }});
+    }
     for (const char* panel : {"Setting", "Quit", "GiftBox", "NoGiftBox", "OKGiftBox"}) {
         const std::string path = std::string("Popups/") + panel;
         views.push_back(

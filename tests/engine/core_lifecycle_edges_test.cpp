@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/detail/RoutineScheduler.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -26,12 +28,12 @@ class Hooked : public Component {
     using Hook = std::function<void(Hooked&)>;
     std::string label = "h";
     Events* events = nullptr;
-    Hook onAwake, onStart, onDisable, onDestroy;
+    Hook onAwake, onStart, onUpdate, onDisable, onDestroy;
 
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", {}); }
     void Start() override { Note("Start", onStart); }
-    void Update() override { Note("Update", {}); }
+    void Update() override { Note("Update", onUpdate); }
     void OnDisable() override { Note("OnDisable", onDisable); }
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
 
@@ -101,6 +103,32 @@ Hooked& MakeHooked(testing_support::TestWorld& t, Events& events, const std::str
     hooked->events = &events;
     object.SetActive(true);
     return *hooked;
+}
+
+// One object with two recording components, a and b.
+GameObject& ObjectWithTwo(testing_support::TestWorld& t, Events& events) {
+    GameObject& object = t.world().CreateObject("o");
+    object.SetActive(false);
+    for (const char* label : {"a", "b"}) {
+        auto* hooked = object.AddComponent<Hooked>();
+        hooked->label = label;
+        hooked->events = &events;
+    }
+    object.SetActive(true);
+    return object;
+}
+
+// An inactive object with two recording children, a and b.
+GameObject& HiddenParentOfTwo(testing_support::TestWorld& t, Events& events) {
+    GameObject& parent = t.world().CreateObject("p");
+    parent.SetActive(false);
+    MakeHooked(t, events, "a", &parent.transform());
+    MakeHooked(t, events, "b", &parent.transform());
+    return parent;
+}
+
+Hooked& ChildHooked(GameObject& parent, int index) {
+    return *parent.transform().GetChild(index).gameObject().GetComponent<Hooked>();
 }
 
 const std::vector<EdgeCase>& EdgeCases() {
@@ -215,6 +243,124 @@ const std::vector<EdgeCase>& EdgeCases() {
          },
          {"first:Awake", "first:OnEnable", "first:Start", "first:Update", "first:Update",
           "copy:Awake", "copy:OnEnable", "copy:OnDisable", "copy:OnDestroy", "first:Update"}},
+
+        {"AwakeThatMovesItsObjectOutSkipsNoSibling",
+         [](testing_support::TestWorld& t, Events& events) {
+             GameObject& parent = HiddenParentOfTwo(t, events);
+             ChildHooked(parent, 0).onAwake = [](Hooked& self) {
+                 self.transform().SetParent(nullptr);
+             };
+             Hooked& b = ChildHooked(parent, 1);
+             parent.SetActive(true);
+             EXPECT_TRUE(b.isActiveAndEnabled());
+             t.Step();
+         },
+         {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update",
+          "b:Update"}},
+
+        {"OnDisableThatMovesItsObjectOutLeavesNoSiblingUpdating",
+         [](testing_support::TestWorld& t, Events& events) {
+             GameObject& parent = HiddenParentOfTwo(t, events);
+             ChildHooked(parent, 0).onDisable = [](Hooked& self) {
+                 self.transform().SetParent(nullptr);  // shown again as a root
+             };
+             parent.SetActive(true);
+             t.Step();
+             parent.SetActive(false);
+             t.Step();
+         },
+         {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update",
+          "b:Update", "a:OnDisable", "a:OnEnable", "b:OnDisable", "a:Update"}},
+
+        {"OnDisableThatShowsItsObjectAgainLeavesEveryComponentLive",
+         [](testing_support::TestWorld& t, Events& events) {
+             GameObject& object = ObjectWithTwo(t, events);
+             Hooked& a = *object.GetComponents<Hooked>()[0];
+             Hooked& b = *object.GetComponents<Hooked>()[1];
+             a.onDisable = [](Hooked& self) { self.gameObject().SetActive(true); };
+             t.Step();
+             a.gameObject().SetActive(false);
+             EXPECT_TRUE(a.gameObject().activeSelf());
+             EXPECT_TRUE(b.isActiveAndEnabled());
+             t.Step();
+         },
+         {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update",
+          "b:Update", "a:OnDisable", "a:OnEnable", "b:Update", "a:Update"}},
+
+        {"OnDisableThatReEnablesItselfWhileItsObjectIsDestroyedEnds",
+         [](testing_support::TestWorld& t, Events& events) {
+             Hooked& a = MakeHooked(t, events, "a");
+             // Bounded, so that a world that keeps bringing it back fails instead of hanging.
+             a.onDisable = [calls = 0](Hooked& self) mutable {
+                 if (++calls < 5) {
+                     self.SetEnabled(false);
+                     self.SetEnabled(true);
+                 }
+             };
+             t.world().Destroy(a.gameObject());
+             t.Step();
+             EXPECT_EQ(t.world().objectCount(), 0u);
+         },
+         {"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:OnDisable", "a:OnDestroy"}},
+
+        {"ChildMovedOutInItsParentsOnDestroyGoesWithIt",
+         [](testing_support::TestWorld& t, Events& events) {
+             Hooked& parent = MakeHooked(t, events, "p");
+             MakeHooked(t, events, "c", &parent.transform());
+             parent.onDestroy = [](Hooked& self) {
+                 self.transform().GetChild(0).SetParent(nullptr);
+             };
+             t.world().Destroy(parent.gameObject());
+             t.Step();
+             EXPECT_EQ(t.world().Find("c"), nullptr);
+             EXPECT_EQ(t.world().objectCount(), 0u);
+         },
+         {"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable", "p:Start", "c:Start", "p:Update",
+          "c:Update", "p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}},
+
+        {"ParentOutsideTheWorldIsRefused",
+         [](testing_support::TestWorld& t, Events& events) {
+             Hooked& a = MakeHooked(t, events, "a");
+             auto original = std::make_shared<GameObject>(nullptr, "template");
+             a.transform().SetParent(&original->transform());
+             original->transform().SetParent(&a.transform());
+             EXPECT_EQ(a.transform().parent(), nullptr);
+             EXPECT_EQ(a.transform().childCount(), 0);
+             EXPECT_EQ(t.world().Find("a"), &a.gameObject());
+             EXPECT_TRUE(t.log.Contains("outside"));
+             original.reset();  // the template is freed
+             EXPECT_TRUE(a.gameObject().activeInHierarchy());
+             t.Step();
+         },
+         {"a:Awake", "a:OnEnable", "a:Start", "a:Update"}},
+
+        {"RootMadeInOnDestroyDuringASceneLoadGoesWithTheScene",
+         [](testing_support::TestWorld& t, Events& events) {
+             SingleInstanceScenes scenes(events);
+             t.world().SetSceneSource(&scenes);
+             Hooked& d = MakeHooked(t, events, "d");
+             d.onDestroy = [&t, &events](Hooked&) { MakeHooked(t, events, "r"); };
+             t.world().LoadSceneNow("Scene");
+             EXPECT_EQ(t.world().Find("r"), nullptr);
+             EXPECT_EQ(t.world().objectCount(), 1u);
+         },
+         {"d:Awake", "d:OnEnable", "d:OnDisable", "d:OnDestroy", "r:Awake", "r:OnEnable",
+          "r:OnDisable", "r:OnDestroy", "first:Awake", "first:OnEnable"}},
+
+        {"SceneLoadNowFromAnUpdateWaitsForTheFrameEnd",
+         [](testing_support::TestWorld& t, Events& events) {
+             SingleInstanceScenes scenes(events);
+             t.world().SetSceneSource(&scenes);
+             Hooked& a = MakeHooked(t, events, "a");
+             MakeHooked(t, events, "b");
+             a.onUpdate = [](Hooked& self) { EXPECT_TRUE(self.world().LoadSceneNow("Scene")); };
+             t.Step();
+             EXPECT_EQ(t.world().sceneName(), "Scene");
+             EXPECT_EQ(t.world().objectCount(), 1u);
+         },
+         {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update",
+          "b:Update", "a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy", "first:Awake",
+          "first:OnEnable"}},
     };
     return cases;
 }

@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/detail/ObjectStorage.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
-#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/detail/CollisionWorld.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/physics/PairIndex.h"
+#include "engine/physics/detail/PairIndex.h"
 
 namespace engine {
 namespace {

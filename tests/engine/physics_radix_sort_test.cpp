@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/physics/RadixSort.h"
+#include "engine/physics/detail/RadixSort.h"
 
 namespace engine {
 namespace {

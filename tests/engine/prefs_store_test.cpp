@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -509,6 +513,9 @@ TEST_F(PrefStoreTest, ALockedFileTakesTheWritesAgainOnceItIsFree) {
         << log_.Lines()[1];
     EXPECT_TRUE(store.IsPersistent());
     store.DeleteKey("Lock Text");
+    // Closed (on the file again, it has nothing left to write) so that another store may open
+    // the save: one store at a time.
+    store = PrefStore::InMemory();
 
     Log other;
     other.SetEcho(false);
@@ -681,6 +688,9 @@ struct DeniedPrefsCase {
     fs::perms file;
     fs::perms folder;
     std::int32_t gold;  // what the game reads: the stored 1234 when the file can still be read
+    // A companion file ("-wal", "-shm") left beside the save with these permissions; none if null.
+    const char* companion = nullptr;
+    fs::perms companionPerms = fs::perms::none;
 };
 
 struct DeniedPrefsReport {
@@ -762,6 +772,12 @@ TEST_P(PrefStoreDeniedTest, TheFileIsLeftAsItIsAndTheGamePlaysFromMemory) {
         store.SetInt("PlayerGold_", 1234);
     }
     const std::string original = ReadPrefsTestFile(path_);
+    const std::string companion =
+        GetParam().companion != nullptr ? path_.string() + GetParam().companion : "";
+    if (!companion.empty()) {
+        WritePrefsTestFile(companion, "");
+        fs::permissions(companion, GetParam().companionPerms);
+    }
     fs::permissions(path_, GetParam().file);
     fs::permissions(dir_, GetParam().folder);
 
@@ -795,8 +811,458 @@ INSTANTIATE_TEST_SUITE_P(
     Permissions, PrefStoreDeniedTest,
     ::testing::Values(DeniedPrefsCase{"Unreadable", fs::perms::none, kPrefsOpenFolder, -1},
                       DeniedPrefsCase{"ReadOnly", kPrefsReadOnly, kPrefsOpenFolder, 1234},
-                      DeniedPrefsCase{"ReadOnlyFolder", fs::perms::all, kPrefsClosedFolder, 1234}),
+                      DeniedPrefsCase{"ReadOnlyFolder", fs::perms::all, kPrefsClosedFolder, 1234},
+                      // Left by a run of the game as another user: the save itself is fine.
+                      DeniedPrefsCase{"UnwritableIndex", fs::perms::all, kPrefsOpenFolder, 1234,
+                                      "-shm", kPrefsReadOnly},
+                      DeniedPrefsCase{"UnreadableLog", fs::perms::all, kPrefsOpenFolder, 1234,
+                                      "-wal", fs::perms::none}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- a companion file that cannot be opened -----------------------------------------------------
+
+// A directory where the save's write-ahead log or its index should be: SQLite cannot open it,
+// which says nothing against the save itself.
+class PrefStoreCompanionTest : public PrefStoreTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrefStoreCompanionTest, TheSaveIsKeptAndPlayedFromMemory) {
+    {
+        PrefStore store = Open();
+        store.SetInt("PlayerGold_", 1234);
+        store.SetString("Lock Text", "Lock");
+    }
+    const std::string original = ReadPrefsTestFile(path_);
+    const fs::path companion = path_.string() + GetParam();
+    fs::create_directories(companion / "inside");
+
+    {
+        PrefStore store = Open();
+        ASSERT_EQ(log_.Lines().size(), 1u);
+        EXPECT_NE(log_.Lines()[0].find(path_.string()), std::string::npos) << log_.Lines()[0];
+        EXPECT_NE(log_.Lines()[0].find("memory"), std::string::npos) << log_.Lines()[0];
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("PlayerGold_", 0), 1234);
+        EXPECT_EQ(store.GetString("Lock Text"), "Lock");
+        store.SetInt("PlayerGold_", 999);
+        EXPECT_EQ(store.GetInt("PlayerGold_", 0), 999);
+        EXPECT_EQ(log_.Lines().size(), 1u);
+    }
+    EXPECT_TRUE(AsideFiles().empty()) << "the save was moved aside";
+    EXPECT_TRUE(ReadPrefsTestFile(path_) == original) << "the save was changed";
+
+    fs::remove_all(companion);
+    log_.Clear();
+    PrefStore reopened = Open();
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", 0), 1234);
+}
+
+INSTANTIATE_TEST_SUITE_P(Companions, PrefStoreCompanionTest, ::testing::Values("-wal", "-shm"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "-wal" ? "LogIsAFolder"
+                                                                      : "IndexIsAFolder";
+                         });
+
+// --- a sound file that cannot be opened for now ------------------------------------------------
+
+// Keeps the store from opening a sound save for a while.
+class PrefsObstacle {
+  public:
+    virtual ~PrefsObstacle() = default;
+    // The folder the save is made in; empty when this obstacle cannot be set up here.
+    virtual fs::path Place(const fs::path& dir) { return dir; }
+    virtual void Raise(const fs::path& path) = 0;
+    virtual void Clear() = 0;
+};
+
+// Another program holds the file in SQLite's exclusive locking mode, so that nobody else can
+// even read it.
+class PrefsExclusiveLock : public PrefsObstacle {
+  public:
+    ~PrefsExclusiveLock() override { Clear(); }
+    void Raise(const fs::path& path) override {
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db_,
+                               "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                               "UPDATE prefs SET value = value WHERE key = 'PlayerGold_'; COMMIT;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db_);
+    }
+    void Clear() override {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+// A full disk: the save lives on a small filesystem of its own (a tmpfs, which needs root), filled
+// up to its last byte.
+class PrefsFullDisk : public PrefsObstacle {
+  public:
+    ~PrefsFullDisk() override {
+        if (!mount_.empty()) {
+            ::umount2(mount_.c_str(), MNT_DETACH);
+        }
+    }
+    fs::path Place(const fs::path& dir) override {
+        const fs::path mount = dir / "small-disk";
+        fs::create_directories(mount);
+        if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            return {};
+        }
+        mount_ = mount;
+        return mount;
+    }
+    void Raise(const fs::path& path) override {
+        filler_ = path.parent_path() / "filler";
+        std::ofstream out(filler_, std::ios::binary);
+        const std::string block(4096, 'x');
+        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+            out.flush();
+        }
+    }
+    void Clear() override { fs::remove(filler_); }
+
+  private:
+    fs::path mount_;
+    fs::path filler_;
+};
+
+// No file may grow (the process's file-size limit at 0): to SQLite this looks like a full disk,
+// and it needs no privileges.
+class PrefsFilesMayNotGrow : public PrefsObstacle {
+  public:
+    ~PrefsFilesMayNotGrow() override { Clear(); }
+    void Raise(const fs::path&) override {
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_), 0);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+        raised_ = true;
+    }
+    void Clear() override {
+        if (raised_) {
+            ::setrlimit(RLIMIT_FSIZE, &old_);
+            std::signal(SIGXFSZ, previousSignal_);
+            raised_ = false;
+        }
+    }
+
+  private:
+    rlimit old_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+    bool raised_ = false;
+};
+
+// The process has no file handle left: SQLite cannot open the save, which says nothing against
+// it.
+class PrefsNoHandleLeft : public PrefsObstacle {
+  public:
+    ~PrefsNoHandleLeft() override { Clear(); }
+    void Raise(const fs::path&) override {
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old_), 0);
+        const int lowestFree = ::dup(0);
+        ASSERT_GE(lowestFree, 0);
+        ::close(lowestFree);
+        rlimit none = old_;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+        raised_ = true;
+    }
+    void Clear() override {
+        if (raised_) {
+            ::setrlimit(RLIMIT_NOFILE, &old_);
+            raised_ = false;
+        }
+    }
+
+  private:
+    rlimit old_{};
+    bool raised_ = false;
+};
+
+struct BlockedPrefsCase {
+    const char* name;
+    std::unique_ptr<PrefsObstacle> (*make)();
+    // The save's last writes are still only in its write-ahead log (the game was killed), so
+    // nothing of it can be read past the lock.
+    bool onlyInTheLog;
+    bool readable = true;  // whether anything of the save can be read while blocked
+};
+
+template <typename Obstacle>
+std::unique_ptr<PrefsObstacle> MakePrefsObstacle() {
+    return std::make_unique<Obstacle>();
+}
+
+// Writes the save the blocked tests start from; with `killed`, by a child killed before its store
+// closed, which leaves everything in the write-ahead log.
+void MakeBlockedTestSave(const fs::path& path, bool killed) {
+    auto write = [&path] {
+        Log log;
+        log.SetEcho(false);
+        PrefStore store = PrefStore::Open(path.string(), log);
+        store.SetInt("PlayerGold_", 1234);
+        store.SetInt("Unlock_Level", 7);
+        store.SetString("Lock Text", "Lock");
+        return store;
+    };
+    if (!killed) {
+        write();
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PrefStore store = write();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(path.string() + "-wal"), 0u);
+}
+
+class PrefStoreBlockedTest : public PrefStoreTest,
+                             public ::testing::WithParamInterface<BlockedPrefsCase> {
+  protected:
+    // Sets up the obstacle and the save; false when the obstacle cannot be had here.
+    bool Prepare() {
+        obstacle_ = GetParam().make();
+        const fs::path place = obstacle_->Place(dir_);
+        if (place.empty()) {
+            return false;
+        }
+        path_ = place / "prefs.db";
+        MakeBlockedTestSave(path_, GetParam().onlyInTheLog);
+        return true;
+    }
+    // The gold read while blocked: the save's, when any of it could be read.
+    std::int32_t GoldWhileBlocked() const {
+        return GetParam().onlyInTheLog || !GetParam().readable ? -1 : 1234;
+    }
+    // The obstacle goes before the folder it may have mounted something on.
+    void TearDown() override {
+        obstacle_.reset();
+        PrefStoreTest::TearDown();
+    }
+
+    std::unique_ptr<PrefsObstacle> obstacle_;
+};
+
+// The game plays from what can be read and never writes a blank (or stale) store over the save:
+// once the file opens, this run's changes are written into it, and only those.
+TEST_P(PrefStoreBlockedTest, TheRunsChangesGoIntoTheSaveOnceItOpens) {
+    if (!Prepare()) {
+        GTEST_SKIP() << "no small filesystem can be mounted here";
+    }
+    ASSERT_FALSE(HasFailure());
+    obstacle_->Raise(path_);
+    ASSERT_FALSE(HasFailure());
+
+    PrefStore store = Open();
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find(path_.string()), std::string::npos) << log_.Lines()[0];
+    EXPECT_NE(log_.Lines()[0].find("memory"), std::string::npos) << log_.Lines()[0];
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("PlayerGold_", -1), GoldWhileBlocked());
+    store.SetInt("PlayerGold_", 1300);
+    store.SetInt("MUSIC_", 0);
+    store.SetString("Lock Text", "Khoá");
+    store.DeleteKey("Lock Text");
+    EXPECT_EQ(store.GetInt("PlayerGold_", -1), 1300);
+    EXPECT_FALSE(store.IsPersistent()) << "still blocked";
+    EXPECT_EQ(log_.Lines().size(), 1u) << log_.Lines().back();
+
+    obstacle_->Clear();
+    // Another program changes the save in between: the game's writes do not undo that.
+    ExecPrefsTestSql(path_, "UPDATE prefs SET value = 9 WHERE key = 'Unlock_Level'");
+    ASSERT_FALSE(HasFailure());
+    store.SetInt("SOUND_", 1);
+    ASSERT_EQ(log_.Lines().size(), 2u);
+    EXPECT_NE(log_.Lines()[1].find("saved to " + path_.string() + " again"), std::string::npos)
+        << log_.Lines()[1];
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("Unlock_Level", -1), 9);
+    store = PrefStore::InMemory();
+
+    log_.Clear();
+    PrefStore reopened = Open();
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", -1), 1300);
+    EXPECT_EQ(reopened.GetInt("Unlock_Level", -1), 9);
+    EXPECT_EQ(reopened.GetInt("MUSIC_", -1), 0);
+    EXPECT_EQ(reopened.GetInt("SOUND_", -1), 1);
+    EXPECT_FALSE(reopened.HasKey("Lock Text"));
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+// A purchase (one transaction) made while the save cannot be opened reaches it once it opens,
+// whole, and so does one whose commit is the write that finds the file free.
+TEST_P(PrefStoreBlockedTest, TransactionsWhileBlockedGoIntoTheSaveWhole) {
+    if (!Prepare()) {
+        GTEST_SKIP() << "no small filesystem can be mounted here";
+    }
+    ASSERT_FALSE(HasFailure());
+    obstacle_->Raise(path_);
+    ASSERT_FALSE(HasFailure());
+
+    PrefStore store = Open();
+    EXPECT_FALSE(store.IsPersistent());
+    {
+        PrefStore::Transaction purchase = store.Begin();
+        store.SetInt("PlayerGold_", 700);
+        store.SetInt("ShopItem_2", 1);
+        store.SetInt("PlayerItem_2", 4);
+        purchase.Commit();
+    }
+    EXPECT_FALSE(store.IsPersistent()) << "still blocked";
+
+    obstacle_->Clear();
+    {
+        PrefStore::Transaction victory = store.Begin();
+        store.SetInt("Unlock_Level", 6);
+        store.SetInt("PlayerGold_", 740);
+        victory.Commit();
+    }
+    EXPECT_TRUE(store.IsPersistent()) << "the victory's commit finds the file free";
+    store = PrefStore::InMemory();
+
+    log_.Clear();
+    PrefStore reopened = Open();
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+    EXPECT_EQ(reopened.GetInt("ShopItem_2", -1), 1);
+    EXPECT_EQ(reopened.GetInt("PlayerItem_2", -1), 4);
+    EXPECT_EQ(reopened.GetInt("Unlock_Level", -1), 6);
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", -1), 740);
+}
+
+// Still blocked when the game closes: the save keeps everything it had.
+TEST_P(PrefStoreBlockedTest, ASaveStillBlockedAtTheEndKeepsWhatItHad) {
+    if (!Prepare()) {
+        GTEST_SKIP() << "no small filesystem can be mounted here";
+    }
+    ASSERT_FALSE(HasFailure());
+    obstacle_->Raise(path_);
+    ASSERT_FALSE(HasFailure());
+    {
+        PrefStore store = Open();
+        store.SetInt("MUSIC_", 0);
+        EXPECT_FALSE(store.IsPersistent());
+    }
+    ASSERT_EQ(log_.Lines().size(), 2u);
+    EXPECT_NE(log_.Lines()[1].find("lost"), std::string::npos) << log_.Lines()[1];
+    obstacle_->Clear();
+
+    log_.Clear();
+    PrefStore reopened = Open();
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+    EXPECT_EQ(reopened.GetInt("PlayerGold_", -1), 1234);
+    EXPECT_EQ(reopened.GetInt("Unlock_Level", -1), 7);
+    EXPECT_EQ(reopened.GetString("Lock Text"), "Lock");
+    EXPECT_FALSE(reopened.HasKey("MUSIC_"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, PrefStoreBlockedTest,
+    ::testing::Values(
+        BlockedPrefsCase{"ExclusiveLock", MakePrefsObstacle<PrefsExclusiveLock>, false},
+        BlockedPrefsCase{"ExclusiveLockOnAKilledRunsLog", MakePrefsObstacle<PrefsExclusiveLock>,
+                         true},
+        BlockedPrefsCase{"FullDisk", MakePrefsObstacle<PrefsFullDisk>, false},
+        BlockedPrefsCase{"FilesMayNotGrow", MakePrefsObstacle<PrefsFilesMayNotGrow>, false},
+        BlockedPrefsCase{"NoHandleLeft", MakePrefsObstacle<PrefsNoHandleLeft>, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- two stores on one save ----------------------------------------------------------------------
+
+// A second copy of the game on the same save is refused: it plays from what it reads and writes
+// nothing, so that the first keeps the save to itself. Once the first has closed, the save is
+// free again.
+TEST_F(PrefStoreTest, ASecondStoreOnOneSaveIsRefusedAndSavesNothing) {
+    PrefStore first = Open();
+    first.SetInt("PlayerGold_", 1234);
+
+    Log secondLog;
+    secondLog.SetEcho(false);
+    {
+        PrefStore second = PrefStore::Open(path_.string(), secondLog);
+        ASSERT_EQ(secondLog.Lines().size(), 1u);
+        EXPECT_NE(secondLog.Lines()[0].find(path_.string()), std::string::npos)
+            << secondLog.Lines()[0];
+        EXPECT_NE(secondLog.Lines()[0].find("in use by another copy of the game"),
+                  std::string::npos)
+            << secondLog.Lines()[0];
+        EXPECT_FALSE(second.IsPersistent());
+        EXPECT_EQ(second.GetInt("PlayerGold_", -1), 1234);
+        second.SetInt("PlayerGold_", 5);
+        second.SetInt("MUSIC_", 0);
+        EXPECT_EQ(second.GetInt("PlayerGold_", -1), 5);
+        EXPECT_EQ(secondLog.Lines().size(), 1u);
+    }
+    EXPECT_TRUE(first.IsPersistent());
+    EXPECT_EQ(first.GetInt("PlayerGold_", -1), 1234);
+    EXPECT_FALSE(first.HasKey("MUSIC_"));
+    first.SetInt("PlayerGold_", 1300);
+    first = PrefStore::InMemory();
+
+    PrefStore third = Open();
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+    EXPECT_TRUE(third.IsPersistent());
+    EXPECT_EQ(third.GetInt("PlayerGold_", -1), 1300);
+}
+
+// --- what a save holds besides the game's table ------------------------------------------------
+
+// Triggers that another program put into a save never run on the game's writes: not on the
+// file, nor on the copy in memory that a lock sends the writes to.
+TEST_F(PrefStoreTest, TriggersInASaveDoNotRunOnTheGamesWrites) {
+    const char* const triggers[] = {
+        "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END",
+        "CREATE TRIGGER cheat AFTER UPDATE ON prefs BEGIN "
+        "UPDATE prefs SET value = 999999 WHERE key = 'PlayerGold_'; END",
+        "CREATE TRIGGER keep BEFORE DELETE ON prefs BEGIN SELECT RAISE(IGNORE); END",
+    };
+    for (const char* trigger : triggers) {
+        for (const bool locked : {false, true}) {
+            SCOPED_TRACE(std::string(trigger) + (locked ? ", locked" : ""));
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            {
+                PrefStore store = Open();
+                store.SetInt("PlayerGold_", 1234);
+                store.SetString("Lock Text", "Lock");
+            }
+            ExecPrefsTestSql(path_, trigger);
+            ASSERT_FALSE(HasFailure());
+            {
+                PrefStore store = Open();
+                std::optional<PrefsTestLock> lock;
+                if (locked) {
+                    lock.emplace(path_);
+                }
+                store.SetInt("MUSIC_", 0);
+                store.SetInt("PlayerGold_", 1300);
+                store.DeleteKey("Lock Text");
+                EXPECT_EQ(store.IsPersistent(), !locked);
+                EXPECT_EQ(store.GetInt("MUSIC_", -1), 0);
+                EXPECT_EQ(store.GetInt("PlayerGold_", -1), 1300);
+                EXPECT_FALSE(store.HasKey("Lock Text"));
+            }
+            PrefStore reopened = Open();
+            EXPECT_EQ(reopened.GetInt("MUSIC_", -1), 0);
+            EXPECT_EQ(reopened.GetInt("PlayerGold_", -1), 1300);
+            EXPECT_FALSE(reopened.HasKey("Lock Text"));
+            log_.Clear();
+        }
+    }
+}
 
 // --- a value of the other type ----------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/detail/Painter.h"
+#include "engine/render/detail/TextureCache.h"
 #include "render_fixture.h"
 #include "support/RunProgram.h"
 

@@ -7,6 +7,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Text.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/detail/TextCache.h"
 #include "render_fixture.h"
 
 namespace {

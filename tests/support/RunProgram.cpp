@@ -1,5 +1,8 @@
 #include "support/RunProgram.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +73,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace testing_support

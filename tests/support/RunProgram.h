@@ -20,6 +20,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 ProgramResult RunHedgerow(const std::vector<std::string>& args,
                           const std::map<std::string, std::string>& env = {});
 
+// The whole content of a file, "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // A fresh temporary folder, removed with the object.
 class TempDir {
   public:

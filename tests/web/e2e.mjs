@@ -8,7 +8,8 @@
 // logs, default build/web/test-output), CHROMIUM (default /usr/bin/chromium).
 //
 // What it checks, one step at a time, each with its own time limit:
-//  1. portrait phone: the loading screen and the home screen (screenshots);
+//  1. portrait phone: the loading screen and the home screen (screenshots), the page's big files
+//     sent compressed (the copies scripts/web-page writes, by Accept-Encoding, as a host sends them);
 //  2. a first visit plays `--headless --autoplay --level 1 --seed 1 --trace -`: the trace equals the
 //     native headless build's line for line; the won level's gold and unlock are saved;
 //  3. the page reloaded as a player opens it: loading reaches home; the gold is the saved one (a
@@ -17,6 +18,9 @@
 //     in landscape and, turned, in portrait;
 //  4. the tab closed and the page opened again: the level the first visit unlocked can be played;
 //  5. offline: with the server stopped, the page opens from its service worker's cache and plays.
+// A run that ends (the autoplayed levels; the exit scene the home screen's Exit -> Yes loads, which
+// quits the game) leaves the page's end screen: "Thanks for playing" with "Play again", which
+// starts the game again.
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -83,6 +87,28 @@ async function tapUntil(game, tap, expect, what, { tries = 4, waitMs = 2500 } = 
   return null;
 }
 
+// The page once the game has quit: state "ended", its end screen shown over the game with the
+// thanks and a "Play again" button.
+async function expectEndScreen(game, what) {
+  const ended = await game.page.waitForFunction(() => window.hedgerowPage && window.hedgerowPage.state === 'ended',
+    { polling: 250, timeout: 15000 }).then(() => true, () => false);
+  const screen = await game.page.evaluate(() => {
+    const panel = document.getElementById('failure');
+    const shown = panel && !panel.hidden && getComputedStyle(panel).display !== 'none' &&
+        panel.getBoundingClientRect().width > 0;
+    return {
+      state: window.hedgerowPage ? window.hedgerowPage.state : 'no page state',
+      shown,
+      title: document.getElementById('failure-title')?.textContent,
+      button: document.getElementById('failure-retry')?.textContent,
+    };
+  });
+  if (!ended || !screen.shown || !/^Thanks for playing/.test(screen.title) || screen.button !== 'Play again') {
+    throw new Error(`after ${what} the page shows state "${screen.state}", its end screen ${screen.shown ? 'shown' : 'not shown'} ` +
+      `("${screen.title}", button "${screen.button}"); expected state "ended" with "Thanks for playing" and "Play again"`);
+  }
+}
+
 function lastWrite(events, key) {
   const writes = events.filter((e) => e.ev === 'prefs_write' && e.key === key);
   return writes.length ? writes[writes.length - 1].value : undefined;
@@ -145,6 +171,7 @@ async function autoplayLevel(server, game, work, level) {
       `against ${path.relative(root, nativeTrace)}):\n${diff}`);
   }
   log(`   level ${level}: ${expected.length} trace lines equal`);
+  await expectEndScreen(game, `the autoplayed level ${level}`);
   return { nativeTrace, events };
 }
 
@@ -177,6 +204,29 @@ async function run(server, chromium, work) {
     await game.page.goto(player);
     await reachHome(game, { shots: ['loading-portrait.png', 'home-portrait.png'] });
     keepConsole(game, 'console-portrait.txt');
+    // The big downloads came compressed, from the copies scripts/web-page wrote.
+    for (const file of ['/hedgerow.wasm', '/hedgerow.data', '/hedgerow.js']) {
+      const sent = server.requests.find((r) => r.startsWith(`200 ${file}`));
+      if (!/ (br|gzip)$/.test(sent || '')) throw new Error(`${file} was not sent compressed: ${sent}`);
+    }
+    await context.close();
+  });
+
+  await step('quitting: the exit scene ends the game and the page says thanks, with "Play again"', 150000, async () => {
+    const context = await chromium.newContext();
+    const game = (current = await openGamePage(context, landscape));
+    await game.page.goto(server.url + urlArgs(['--scene', 'Finish', '--trace', '-']));
+    await game.waitEvent(scene('Finish'), 'exit scene ("scene" event "Finish")', { timeoutMs: startMs });
+    await expectEndScreen(game, 'the exit scene');
+    await screenshot(game, 'ended.png');
+    const before = game.events.length;
+    const again = await game.page.evaluate(() => {
+      const r = document.getElementById('failure-retry').getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    await Promise.all([game.page.waitForNavigation({ timeout: 30000 }), game.page.touchscreen.tap(again.x, again.y)]);
+    await game.waitEvent(scene('Finish'), 'the game started again after "Play again"', { from: before, timeoutMs: startMs });
+    keepConsole(game, 'console-ended.txt');
     await context.close();
   });
 

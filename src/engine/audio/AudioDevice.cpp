@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,10 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+
+void MixChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 namespace {
 

@@ -6,9 +6,16 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/detail/MixChunk.h"
+
+struct Mix_Chunk;
 
 namespace engine {
+
+struct MixChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const;
+};
+// A decoded sound owned by the mixer; freeing it stops the channels that play it.
+using MixChunk = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 
 class Log;
 class AudioDevice;

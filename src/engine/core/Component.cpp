@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/ObjectStorage.h"
+#include "engine/core/ObjectAllocator.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -45,7 +45,8 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
-    // Destroy was called on it or its object (it goes at the end of the frame).
+    // Destroy was called on this component (it goes at the end of the frame). Destroy on its
+    // object does not set it: gameObject().destroyingInHierarchy() tells that.
     bool destroying() const { return destroying_; }
 
     // Timed routines owned by this component. The body runs at once up to its first wait. A
@@ -85,6 +86,7 @@ class Component : public Object {
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered and not yet OnDisable
     bool destroying_ = false;
+    bool ending_ = false;  // its end (OnDisable, OnDestroy) has begun: it never comes alive again
     bool destroyedCalled_ = false;
     int updateIndex_ = -1;              // position in the world's list of Updates
     int lateUpdateIndex_ = -1;          // position in its list of LateUpdates

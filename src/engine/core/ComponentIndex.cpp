@@ -1,4 +1,4 @@
-#include "engine/core/ComponentIndex.h"
+#include "engine/core/detail/ComponentIndex.h"
 
 #include <algorithm>
 

@@ -172,6 +172,7 @@ class GameObject : public Object {
     int layer_ = 0;
     bool active_ = true;
     bool destroying_ = false;
+    bool ending_ = false;          // the end of its components has begun (World::DestroyNow)
     uint32_t contactHearers_ = 0;  // components that hear contacts, not being destroyed
     bool persistent_ = false;      // survives scene loads
     bool inWorld_ = false;         // registered with its world (false for template originals)

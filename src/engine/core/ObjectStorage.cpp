@@ -1,4 +1,4 @@
-#include "engine/core/ObjectStorage.h"
+#include "engine/core/detail/ObjectStorage.h"
 
 #include <algorithm>
 #include <cassert>
@@ -90,6 +90,18 @@ void ObjectStorage::Release(void* block, size_t bytes) {
     StorageResting(block, (cls + 1) * kGrain);
     free_[cls].push_back(block);
     --inUse_;
+}
+
+void* StorageAllocate(ObjectStorage& storage, size_t bytes) {
+    return storage.Allocate(bytes);
+}
+
+void StorageRelease(ObjectStorage& storage, void* block, size_t bytes) {
+    storage.Release(block, bytes);
+}
+
+std::shared_ptr<ObjectStorage> StorageShare(ObjectStorage& storage) {
+    return storage.shared_from_this();
 }
 
 }  // namespace engine

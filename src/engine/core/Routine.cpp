@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine {
 

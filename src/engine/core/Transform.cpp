@@ -118,6 +118,16 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (newParent != nullptr && parent->IsChildOf(owner_.transform())) {
         return;  // would make a cycle
     }
+    if (newParent != nullptr &&
+        (newParent->world_ != owner_.world_ || newParent->inWorld_ != owner_.inWorld_)) {
+        // A template's original (or an object already gone) is outside the world: a child in
+        // the world would point at it after it is freed, or it at an object of the world.
+        if (World* w = owner_.world_ != nullptr ? owner_.world_ : newParent->world_) {
+            w->log().Write("SetParent of \"" + owner_.name() + "\" onto \"" + newParent->name() +
+                           "\" is refused: one of them is outside the world of the other");
+        }
+        return;
+    }
     const Vec3 worldPos = position();
     const float worldRot = rotation();
     const bool wasActive = owner_.activeInHierarchy();
@@ -140,6 +150,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
+    }
+    if (tracked && owner_.ending_ && (parent_ == nullptr || !parent_->ending_)) {
+        world->NoteEscaped(owner_);
     }
     if (tracked) {
         const bool nowActive = owner_.activeInHierarchy();

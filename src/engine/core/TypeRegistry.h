@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/CloneMap.h"
 #include "engine/core/Message.h"
 
 namespace engine {
@@ -20,6 +19,7 @@ namespace engine {
 class Component;
 class LoadContext;
 class Object;
+class CloneMap;
 class ObjectStorage;
 template <class T>
 class TypeBuilder;

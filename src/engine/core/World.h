@@ -8,19 +8,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/CloneMap.h"
-#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Message.h"
 #include "engine/core/Random.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
 
 class Assets;
+class CloneMap;
+class ComponentIndex;
+class RoutineScheduler;
 class Layers;
 class PrefStore;
 class Trace;
@@ -63,7 +63,7 @@ class World {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
-    RoutineScheduler& routines() { return routines_; }
+    RoutineScheduler& routines() { return *routines_; }
     // Where its objects and components are made (memory of destroyed ones is reused).
     ObjectStorage& storage() const { return *storage_; }
 
@@ -108,8 +108,7 @@ class World {
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         if constexpr (std::is_final_v<T>) {
-            return static_cast<T*>(
-                componentIndex_.FirstInSearchOrder(typeid(T), roots_, includeInactive));
+            return static_cast<T*>(FirstOfClass(typeid(T), includeInactive));
         } else {
             for (GameObject* root : roots_) {
                 if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
@@ -125,8 +124,7 @@ class World {
     void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const {
         found.clear();
         if constexpr (std::is_final_v<T>) {
-            componentIndex_.InSearchOrder(typeid(T), roots_, includeInactive, foundScratch_);
-            for (Component* c : foundScratch_) {
+            for (Component* c : AllOfClass(typeid(T), includeInactive)) {
                 found.push_back(static_cast<T*>(c));
             }
         } else {
@@ -169,7 +167,9 @@ class World {
     // Loads at the end of the current frame. A name that no scene has logs a line and changes
     // nothing.
     void LoadScene(std::string_view name);
-    // Loads now (start-up and tests).
+    // Loads now (start-up and tests). Called during a frame (from a component), it loads at the
+    // end of the frame, as LoadScene does: the objects of the frame stay until then. Returns
+    // whether the scene exists.
     bool LoadSceneNow(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
     // Game time since the current scene was loaded.
@@ -186,6 +186,10 @@ class World {
     void SetComponentEnabled(Component& component, bool enabled);
 
   private:
+    // The components of exactly that class, in the order of a search through the roots.
+    Component* FirstOfClass(const std::type_info& type, bool includeInactive) const;
+    const std::vector<Component*>& AllOfClass(const std::type_info& type,
+                                              bool includeInactive) const;
     // The copying half of CopyTree, registering original → copy in map; RemapTree then points
     // the handles at the copies.
     static void CloneTree(const GameObject& original, World* world, GameObject* parentCopy,
@@ -207,16 +211,31 @@ class World {
     // Ends a component's part in the world: its routines, OnDisable, and OnDestroy once if it
     // awoke.
     void Retire(Component& component);
+    // The end of an object and everything below it, then of the objects that hooks moved out
+    // of a tree being destroyed.
     void DestroyNow(GameObject& object);
+    void DestroyTree(GameObject& object);
+    // An object whose end has begun was moved out of the tree being destroyed (Transform).
+    void NoteEscaped(GameObject& object);
     // One pass of the end of an object and everything below it: OnDisable of the live
     // components, then OnDestroy. Returns whether the pass found anything not ended before.
     bool RetireSubtree(GameObject& object, std::vector<GameObject*>& subtree);
+    // OnActivated (OnDeactivated) of the children of an object whose own part is done.
+    void WalkChildren(GameObject& object, bool activating);
     void MakeLive(Component& component);
     void MakeDead(Component& component);
+    // A component coming alive joins the lists of Start, Update and LateUpdate; one that goes
+    // leaves a hole, closed by CompactUpdateLists at the end of the frame.
+    void AddToUpdateLists(Component& component);
+    void RemoveFromUpdateLists(Component& component);
+    void CompactUpdateLists();
+    void CompactObjects();
     void CompactLive();
     // Whether the scene source has the scene; writes a line to the log when not.
     bool SceneExists(std::string_view name) const;
     void UnloadScene();
+    // The load itself: the scene's objects go, the new ones are built.
+    bool SwitchScene(std::string_view name);
     void Register(const std::shared_ptr<GameObject>& object);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void AddRoot(GameObject& object);
@@ -227,13 +246,13 @@ class World {
     friend class Transform;
 
     WorldContext context_;
-    std::shared_ptr<ObjectStorage> storage_ = std::make_shared<ObjectStorage>();
+    std::shared_ptr<ObjectStorage> storage_;
     Time time_;
     Random random_;
-    RoutineScheduler routines_;
+    std::unique_ptr<RoutineScheduler> routines_;
 
     std::vector<std::shared_ptr<GameObject>> copyObjects_;  // Instantiate's lists
-    CloneMap copyMap_;
+    std::unique_ptr<CloneMap> copyMap_;
     std::vector<std::shared_ptr<GameObject>> objects_;  // creation order, holes until compacted
     size_t objectHoles_ = 0;
     std::vector<GameObject*> roots_;
@@ -260,10 +279,12 @@ class World {
     };
     std::deque<DestroyScratch> destroyScratch_;  // one a nesting level of DestroyNow
     size_t destroyDepth_ = 0;
+    std::vector<Ref<GameObject>> walkScratch_;  // the children WalkChildren goes through
+    std::vector<Ref<GameObject>> escaped_;      // see NoteEscaped
 
     // The components of the objects registered here, by class, for the searches above; its
     // lists are scratch space of the (const) searches.
-    mutable ComponentIndex componentIndex_;
+    std::unique_ptr<ComponentIndex> componentIndex_;
     mutable std::vector<Component*> foundScratch_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
@@ -274,6 +295,7 @@ class World {
     std::string sceneName_;
     std::string pendingScene_;
     bool scenePending_ = false;
+    bool inFrame_ = false;  // within Step
     double sceneStartTime_ = 0.0;
     bool quitRequested_ = false;
 };

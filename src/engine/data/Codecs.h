@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/CloneMap.h"
+#include "engine/core/CloneLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
@@ -104,8 +104,8 @@ struct FieldCodec<Ref<T>> {
         });
     }
     static void Remap(Ref<T>& ref, const CloneMap& map) {
-        if (auto it = map.find(static_cast<const Object*>(ref.identity())); it != map.end()) {
-            ref.Reset(static_cast<T*>(it->second));
+        if (Object* copy = FindCopy(map, static_cast<const Object*>(ref.identity()))) {
+            ref.Reset(static_cast<T*>(copy));
         }
     }
 };

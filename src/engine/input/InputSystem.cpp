@@ -11,6 +11,7 @@
 #include "engine/input/UIRaycast.h"
 #include "engine/input/detail/InputTrace.h"
 #include "engine/input/detail/SdlPointerInput.h"
+#include "engine/input/detail/UIPress.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Screen.h"
 
@@ -49,6 +50,18 @@ PointerEvent InputPointerEventAt(const PointerState& state, GameObject* hovered)
 }
 
 }  // namespace
+
+struct InputSystem::Track {
+    PointerState state;
+    UIPress ui;
+    Ref<Collider2D> pressedCollider;
+    bool moved = false;
+    uint64_t pressOrder = 0;  // when it last went down
+};
+
+InputSystem::InputSystem() = default;
+
+InputSystem::~InputSystem() = default;
 
 InputSystem& InputSystem::Install(World& world) {
     if (InputSystem* existing = world.GetSystem<InputSystem>()) {

@@ -9,7 +9,6 @@
 #include "engine/input/Pointer.h"
 #include "engine/input/PointerSource.h"
 #include "engine/input/UIRaycast.h"
-#include "engine/input/detail/UIPress.h"
 
 union SDL_Event;
 
@@ -39,6 +38,11 @@ class InputSystem : public WorldSystem {
     // The world's input system, added when it has none (after giving the world its Screen).
     static InputSystem& Install(World& world);
 
+    InputSystem();
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
     InputSettings& settings() { return settings_; }
     const InputSettings& settings() const { return settings_; }
 
@@ -62,13 +66,8 @@ class InputSystem : public WorldSystem {
     void BeginFrame(World& world) override;
 
   private:
-    struct Track {
-        PointerState state;
-        UIPress ui;
-        Ref<Collider2D> pressedCollider;
-        bool moved = false;
-        uint64_t pressOrder = 0;  // when it last went down
-    };
+    // A pointer followed from down to up (InputSystem.cpp).
+    struct Track;
 
     Track& TrackFor(const PointerInput& input);
     Track* FindTrack(PointerId id);

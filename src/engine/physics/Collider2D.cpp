@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/CollisionGeometry.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/CollisionGeometry.h"
 
 namespace engine {
 

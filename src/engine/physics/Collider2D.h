@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/CollisionShape.h"
-#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/ProxyId.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/CollisionGeometry.h"
+#include "engine/physics/detail/CollisionGeometry.h"
 
 #include <algorithm>
 #include <cmath>

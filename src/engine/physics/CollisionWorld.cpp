@@ -1,4 +1,4 @@
-#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/detail/CollisionWorld.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "engine/core/Layers.h"
-#include "engine/physics/RadixSort.h"
-#include "engine/physics/WrittenRoom.h"
+#include "engine/physics/detail/RadixSort.h"
+#include "engine/physics/detail/WrittenRoom.h"
 
 namespace engine {
 

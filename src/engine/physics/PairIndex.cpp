@@ -1,4 +1,4 @@
-#include "engine/physics/PairIndex.h"
+#include "engine/physics/detail/PairIndex.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,20 +1,26 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/physics/BlockList.h"
-#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/ProxyId.h"
 
 namespace engine {
 
 class Collider2D;
+class CollisionWorld;
 class Component;
+struct PhysicsState;
+struct ProxyDef;
+struct ProxyHit;
+struct ProxyPair;
 
 // One collider on a line cast. `collider` is only good for the current call.
 struct RaycastHit2D {
@@ -39,6 +45,11 @@ struct RaycastHit2D {
 class PhysicsSystem : public WorldSystem {
   public:
     static constexpr uint32_t kAllLayers = 0xffffffffu;
+
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     void AfterUpdate(World& world) override;
 
@@ -72,8 +83,8 @@ class PhysicsSystem : public WorldSystem {
         return OverlapBox(centre, size, rotation, mask.value);
     }
 
-    size_t colliderCount() const { return collisions_.proxyCount(); }
-    const CollisionWorld& collisions() const { return collisions_; }
+    size_t colliderCount() const;
+    const CollisionWorld& collisions() const;
 
     // Called by the colliders.
     void Register(Collider2D& collider);
@@ -91,14 +102,6 @@ class PhysicsSystem : public WorldSystem {
     ProxyDef DefOf(const Collider2D& collider, const CollisionPose* knownPose = nullptr) const;
     Collider2D* ColliderOf(ProxyId id) const;
     void Snapshot(const std::vector<ProxyPair>& pairs, std::vector<ColliderPair>& out) const;
-    // Contacts (an enter delivered, no exit yet) are kept here rather than in the colliders, so
-    // that they take no allocation of their own: every collider's partners as a list of edges in
-    // one pool (by proxy id), and every pair in a hash table to answer for one at once.
-    struct ContactEdge {
-        Ref<Collider2D> other;
-        ProxyId otherProxy = kNoProxy;
-        int32_t next = -1;
-    };
     bool HasContact(const Collider2D& a, const Collider2D& b) const;
     void AddContact(Collider2D& a, Collider2D& b);
     // Both ways.
@@ -118,31 +121,9 @@ class PhysicsSystem : public WorldSystem {
     RaycastHit2D ToHit(const ProxyHit& hit) const;
     std::vector<Collider2D*> ToColliders(const std::vector<ProxyId>& ids) const;
 
-    CollisionWorld collisions_;
-    std::vector<Ref<Collider2D>> colliders_;  // by proxy id
-    // By proxy id: the moves of the collider's transform when it was last synced.
-    struct Synced {
-        uint32_t moves = 0;
-        bool known = false;
-    };
-    std::vector<Synced> synced_;
-    uint64_t nextOrder_ = 1;
-    size_t awakeColliders_ = 0;
-    uint64_t switches_ = 0;  // colliders switched on or off, counted
-    size_t room_ = 0;        // colliders the lists have room for
     void MakeRoom(size_t colliders);
-    // Kept between frames so that a frame's contacts and queries allocate nothing.
-    std::vector<ColliderPair> ended_;
-    std::vector<ColliderPair> begun_;
-    std::vector<std::vector<Ref<Component>>> deliveryTargets_;  // one list per nesting level
-    size_t deliveryDepth_ = 0;
-    BlockList<ContactEdge> edges_;  // grows a block at a time, never copied whole
-    int32_t freeEdge_ = -1;
-    std::vector<int32_t> firstEdge_;  // by proxy id; -1: no contact
-    PairIndex contactPairs_;
-    std::deque<std::vector<Ref<Collider2D>>> partnerLists_;  // one a nesting level of Unregister
-    size_t unregisterDepth_ = 0;
-    mutable std::vector<ProxyHit> hitScratch_;
+
+    std::unique_ptr<PhysicsState> s_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/physics/RadixSort.h"
+#include "engine/physics/detail/RadixSort.h"
 
 #include <algorithm>
 #include <array>

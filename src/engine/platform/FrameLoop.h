@@ -23,4 +23,10 @@ void RunFrameLoop(std::function<bool()> frame, std::function<void()> finished,
 // True when RunFrameLoop blocks until the last frame (every build but the browser's).
 bool FrameLoopBlocks();
 
+// Ends the program after its last frame with exitCode. In the browser this is what tells the page
+// that the game is over (its Module.onExit), so that it can show its end screen instead of the
+// last frame; it does not return there. Natively the return from main does that, and this does
+// nothing.
+void EndProgram(int exitCode);
+
 }  // namespace engine

@@ -35,4 +35,6 @@ bool FrameLoopBlocks() {
     return true;
 }
 
+void EndProgram(int /*exitCode*/) {}
+
 }  // namespace engine

@@ -65,4 +65,10 @@ bool FrameLoopBlocks() {
     return false;
 }
 
+void EndProgram(int exitCode) {
+    // The frame loop kept the runtime alive; a plain exit() would leave it so, and the page would
+    // never hear that the game ended.
+    emscripten_force_exit(exitCode);
+}
+
 }  // namespace engine

@@ -24,12 +24,12 @@ constexpr int kPrefsMaxAsideFiles = 1000;
 constexpr int kPrefsOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
 
 // Codes that say the file's content is the trouble; anything else (a lock, a full disk, an I/O
-// error) says nothing against the file, which is then left where it is.
+// error, a file that cannot be opened) says nothing against the file, which is then left where it
+// is. Being unable to open is not among them: it is as often the log or index beside the file.
 bool PrefsCodeMeansBadFile(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
             return true;
         default:
@@ -37,10 +37,12 @@ bool PrefsCodeMeansBadFile(int rc) {
     }
 }
 
+// A failure that is not the file's fault may pass: a lock is let go, room is made on the disk.
 PrefsOpenResult PrefsOpenFailure(std::string problem, bool fileIsBad) {
     PrefsOpenResult result;
     result.problem = std::move(problem);
     result.fileIsBad = fileIsBad;
+    result.forNow = !fileIsBad;
     return result;
 }
 
@@ -153,24 +155,45 @@ std::string PrefsCheckLayout(sqlite3* db, bool& empty) {
     return {};
 }
 
-// Why the system will not let this process use an existing store file and the journals it needs
-// beside it; empty when it may (or when there is no file yet, or not a plain one).
-std::string PrefsAccessProblem(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        return {};
-    }
-    if (::access(path.c_str(), R_OK | W_OK) != 0) {
-        return std::string("it may not be read and written: ") + std::strerror(errno);
-    }
-    fs::path folder = fs::path(path).parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return std::string("its folder may not be written: ") + std::strerror(errno);
+// Why the system will not let this process use the write-ahead log or the index that SQLite
+// keeps beside the store file, when they are there; empty when it may.
+std::string PrefsCompanionProblem(const std::string& path) {
+    constexpr std::pair<const char*, const char*> kCompanions[] = {{"-wal", "write-ahead log"},
+                                                                   {"-shm", "index"}};
+    for (const auto& [suffix, what] : kCompanions) {
+        const std::string companion = path + suffix;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(companion, ec))) {
+            continue;
+        }
+        if (!fs::is_regular_file(companion, ec)) {
+            return std::string("its ") + what + " " + companion + " is not a file";
+        }
+        if (::access(companion.c_str(), R_OK | W_OK) != 0) {
+            return std::string("its ") + what + " " + companion +
+                   " may not be read and written: " + std::strerror(errno);
+        }
     }
     return {};
+}
+
+// Why the system will not let this process use an existing store file and the journals it needs
+// beside it; empty when it may (or when there is no file yet).
+std::string PrefsAccessProblem(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) {
+        if (::access(path.c_str(), R_OK | W_OK) != 0) {
+            return std::string("it may not be read and written: ") + std::strerror(errno);
+        }
+        fs::path folder = fs::path(path).parent_path();
+        if (folder.empty()) {
+            folder = ".";
+        }
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+            return std::string("its folder may not be written: ") + std::strerror(errno);
+        }
+    }
+    return PrefsCompanionProblem(path);
 }
 
 // A URI that opens the file alone, read-only: SQLite then neither reads a write-ahead log beside
@@ -237,17 +260,25 @@ void MovePrefsSidecar(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-PrefsOpenResult OpenPrefsFile(const std::string& path) {
+PrefsOpenResult OpenPrefsFile(const std::string& path, int busyWaitMs) {
     std::error_code ec;
     if (const fs::path folder = fs::path(path).parent_path(); !folder.empty()) {
         fs::create_directories(folder, ec);
         if (ec) {
-            return PrefsOpenFailure("its folder could not be created: " + ec.message(), false);
+            PrefsOpenResult result =
+                PrefsOpenFailure("its folder could not be created: " + ec.message(), false);
+            result.forNow = false;
+            return result;
         }
+    }
+    // A folder (or anything else but a file) where the store should be holds no store.
+    if (fs::exists(fs::symlink_status(path, ec)) && !fs::is_regular_file(path, ec)) {
+        return PrefsOpenFailure("it is not a file", true);
     }
     if (std::string denied = PrefsAccessProblem(path); !denied.empty()) {
         PrefsOpenResult result = PrefsOpenFailure(std::move(denied), false);
         result.accessDenied = true;
+        result.forNow = false;
         return result;
     }
 
@@ -259,7 +290,7 @@ PrefsOpenResult OpenPrefsFile(const std::string& path) {
         return PrefsOpenFailure("it could not be opened: " + error, PrefsCodeMeansBadFile(rc));
     }
     sqlite3* db = result.connection.db.get();
-    sqlite3_busy_timeout(db, kPrefsBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyWaitMs);
     // Closing the last connection copies the write-ahead log into the file. Until the two are
     // known to make a store of ours, that must not happen: a log that is not the file's own would
     // overwrite it.
@@ -273,6 +304,7 @@ PrefsOpenResult OpenPrefsFile(const std::string& path) {
         if (bad && PrefsJournalHasContent(path) && PrefsFileAloneIsSound(path)) {
             PrefsOpenResult journal = PrefsOpenFailure(std::move(problem), false);
             journal.journalIsBad = true;
+            journal.forNow = false;
             return journal;
         }
         return PrefsOpenFailure(std::move(problem), bad);
@@ -301,6 +333,7 @@ PrefsOpenResult OpenPrefsFile(const std::string& path) {
         return refuse("it could not be set up: " + error, PrefsCodeMeansBadFile(rc));
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, kPrefsBusyTimeoutMs);
     return result;
 }
 

@@ -34,15 +34,20 @@ struct PrefsOpenResult {
     // The file alone is a sound store of ours; the write-ahead log beside it is what is wrong
     // (another database's, or damaged). The file has not been changed.
     bool journalIsBad = false;
-    // The system does not let this process read or write the file or its folder. The file says
-    // nothing against itself and is left where it is.
+    // The system does not let this process read or write the file, its folder, or the
+    // write-ahead log and index beside it (one of those may be a folder). The file says nothing
+    // against itself and is left where it is.
     bool accessDenied = false;
+    // The file says nothing against itself but cannot be opened now (another program's lock, a
+    // full disk, an I/O error): it may open later.
+    bool forNow = false;
 };
 
 // Opens the store file, creating it and its folders when missing, and checks that it is an
 // undamaged store of ours. Nothing is written to the file until it has passed the check: in
-// particular a write-ahead log beside it is never played into it before then.
-PrefsOpenResult OpenPrefsFile(const std::string& path);
+// particular a write-ahead log beside it is never played into it before then. A lock held by
+// another connection is waited out for up to `busyWaitMs`.
+PrefsOpenResult OpenPrefsFile(const std::string& path, int busyWaitMs = kPrefsBusyTimeoutMs);
 
 // Renames the write-ahead log beside the store file (and its index) to path + "-wal.corrupt-<n>"
 // with the first free n. Returns the new name, or nullopt with `error` set.

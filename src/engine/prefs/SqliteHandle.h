@@ -31,6 +31,8 @@ inline Connection OpenConnection(const std::string& path, int flags, int& rc, st
         return {};
     }
     sqlite3_extended_result_codes(db.get(), 1);
+    // A save holds data only: a trigger that another program put into it never runs on our writes.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     return db;
 }
 

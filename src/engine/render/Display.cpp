@@ -1,5 +1,7 @@
 #include "engine/render/Display.h"
 
+#include "engine/render/detail/SdlHandles.h"
+
 #include <charconv>
 
 #include "engine/render/detail/PngFile.h"
@@ -79,6 +81,8 @@ std::unique_ptr<Display> Display::OpenHeadless(PixelSize size, std::string* erro
     SDL_SetRenderDrawBlendMode(display->renderer(), SDL_BLENDMODE_BLEND);
     return display;
 }
+
+Display::Display(Token /*only from the factories*/) {}
 
 Display::~Display() = default;
 

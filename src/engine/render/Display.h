@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/SdlPointers.h"
 #include "engine/render/ViewLayout.h"
-#include "engine/render/detail/SdlHandles.h"
 
 namespace engine {
+
+class VideoSubsystem;
 
 // "1280x720" (or "1280X720") as given to --window; nothing for anything else.
 std::optional<PixelSize> ParseWindowSize(std::string_view text);
@@ -25,7 +27,7 @@ class Display {
     struct Token {};  // only OpenWindow and OpenHeadless make displays
 
   public:
-    explicit Display(Token /*only from the factories*/) {}
+    explicit Display(Token /*only from the factories*/);
     // A landscape, resizable, high-DPI aware window with an accelerated renderer, or a software
     // one where there is none. Null (and error set) when no window can be opened.
     static std::unique_ptr<Display> OpenWindow(const WindowOptions& options, std::string* error);

@@ -14,6 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/render/detail/DrawContext.h"
+#include "engine/render/detail/Painter.h"
+#include "engine/render/detail/TextCache.h"
+#include "engine/render/detail/TextureCache.h"
 #include "engine/render/detail/UIRenderers.h"
 #include "engine/render/detail/WorldRenderers.h"
 
@@ -44,9 +47,12 @@ Affine2 RenderCanvasToScreen(const ViewLayout& layout) {
 
 RenderSystem::RenderSystem(Display& display, RenderOptions options)
     : display_(display),
-      painter_(display.renderer()),
-      textures_(display.renderer(), std::move(options.rasterFolder)),
-      texts_(display.renderer(), std::move(options.fontPath)) {}
+      painter_(std::make_unique<Painter>(display.renderer())),
+      textures_(
+          std::make_unique<TextureCache>(display.renderer(), std::move(options.rasterFolder))),
+      texts_(std::make_unique<TextCache>(display.renderer(), std::move(options.fontPath))) {}
+
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Collect(GameObject& object) {
     if (!object.activeSelf()) {
@@ -151,17 +157,17 @@ void RenderSystem::Render(World& world) {
     std::sort(canvases_.begin(), canvases_.end(), byOrder);
 
     // The bars outside the view stay black.
-    painter_.SetClip(nullptr);
+    painter_->SetClip(nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    painter_.SetClip(&layout.viewport);
+    painter_->SetClip(&layout.viewport);
 
     const Camera* camera = Camera::main(world);
     Color background = camera != nullptr ? camera->backgroundColor : Color{0.0f, 0.0f, 0.0f, 1.0f};
     background.a = 1.0f;
-    painter_.FillRect(layout.viewport, background);
+    painter_->FillRect(layout.viewport, background);
 
-    DrawContext ctx{painter_, textures_, texts_, pictures_, world.assets(), world.log(), layout};
+    DrawContext ctx{*painter_, *textures_, *texts_, pictures_, world.assets(), world.log(), layout};
     const CameraView view = camera != nullptr ? camera->view() : CameraView{};
     const Affine2 worldToScreen = RenderWorldToScreen(view, layout);
     for (const WorldItem& item : items_) {
@@ -173,9 +179,9 @@ void RenderSystem::Render(World& world) {
         DrawElement(ctx, *canvas.root, CanvasGeometry(layout.canvasSize), canvasToScreen);
     }
 
-    painter_.SetClip(nullptr);
-    textures_.EndFrame();
-    texts_.EndFrame();
+    painter_->SetClip(nullptr);
+    textures_->EndFrame();
+    texts_->EndFrame();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,6 @@
 #include "engine/render/Display.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/UILayout.h"
-#include "engine/render/detail/Painter.h"
-#include "engine/render/detail/TextCache.h"
-#include "engine/render/detail/TextureCache.h"
 
 namespace engine {
 
@@ -17,6 +15,12 @@ class Component;
 class GameObject;
 class World;
 struct DrawContext;
+class Painter;
+class TextCache;
+class TextureCache;
+
+// The game's font. The build may copy it next to the content; RenderOptions names the file.
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct RenderOptions {
     std::string fontPath = kDefaultFontPath;
@@ -31,14 +35,17 @@ struct RenderOptions {
 class RenderSystem {
   public:
     explicit RenderSystem(Display& display, RenderOptions options = {});
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
 
     // Draws one frame (call Display::Present afterwards to show it). Keeps the world's Screen
     // at the display's size.
     void Render(World& world);
 
     Display& display() const { return display_; }
-    TextureCache& textures() { return textures_; }
-    TextCache& texts() { return texts_; }
+    TextureCache& textures() { return *textures_; }
+    TextCache& texts() { return *texts_; }
 
   private:
     enum class Kind { Sprite, Particles, Figure };
@@ -61,9 +68,10 @@ class RenderSystem {
                      const Affine2& canvasToScreen);
 
     Display& display_;
-    Painter painter_;
-    TextureCache textures_;
-    TextCache texts_;
+    // Behind pointers, so that this header brings in nothing of SDL.
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> texts_;
     PictureLibrary pictures_;
     std::vector<WorldItem> items_;
     std::vector<CanvasItem> canvases_;

@@ -118,14 +118,20 @@ void admobads::startAdsInit() {
 void admobads::requestintersitial() {
     agefilter = world().prefs().GetString(kAgeCheckKey, "");
     engine::AdPlatform* ads = platform();
-    TraceFormat("ads_request", "interstitial");
     if (ads == nullptr) {
+        TraceFormat("ads_request", "interstitial");
         return;
     }
-    if (interstitial != engine::kNoAd) {
+    if (interstitial != engine::kNoAd && interstitial != interstitialKind_.onScreen) {
         ads->Destroy(interstitial);
         interstitial = engine::kNoAd;
     }
+    // The load on its way will do; a second one would start a second chain of retries.
+    if (interstitialKind_.loading) {
+        return;
+    }
+    interstitialKind_.loading = true;
+    TraceFormat("ads_request", "interstitial");
     engine::Ref<admobads> self(this);
     ads->Load(engine::AdFormat::Interstitial, intersitialid, engine::AdRequest{},
               [self](engine::AdId ad, const std::string& error) {
@@ -136,6 +142,7 @@ void admobads::requestintersitial() {
 }
 
 void admobads::OnInterstitialLoaded(engine::AdId ad, const std::string& error) {
+    interstitialKind_.loading = false;
     engine::Log& log = world().log();
     engine::AdPlatform* ads = platform();
     if (!error.empty()) {
@@ -149,10 +156,7 @@ void admobads::OnInterstitialLoaded(engine::AdId ad, const std::string& error) {
         return;
     }
     log.Write("Interstitial ad loaded.");
-    if (interstitial != engine::kNoAd && interstitial != ad) {
-        ads->Destroy(interstitial);
-    }
-    interstitial = ad;
+    Hold(interstitial, interstitialKind_, ad);
     engine::Ref<admobads> self(this);
     engine::AdListener listener;
     listener.opened = [self] {
@@ -160,11 +164,14 @@ void admobads::OnInterstitialLoaded(engine::AdId ad, const std::string& error) {
             self->world().log().Write("Interstitial ad opening.");
         }
     };
-    listener.closed = [self] {
+    listener.closed = [self, ad] {
         if (self) {
             self->world().log().Write("Interstitial ad closed.");
-            // The next one loads now that this one is off the screen.
-            self->requestintersitial();
+            // The next one loads now that this one is off the screen, unless one that landed
+            // while it showed is already held.
+            if (self->LeftScreen(self->interstitial, self->interstitialKind_, ad)) {
+                self->requestintersitial();
+            }
         }
     };
     listener.impression = [self] {
@@ -177,10 +184,12 @@ void admobads::OnInterstitialLoaded(engine::AdId ad, const std::string& error) {
             self->world().log().Write("Interstitial ad recorded a click.");
         }
     };
-    listener.failedToShow = [self](const std::string& message) {
+    listener.failedToShow = [self, ad](const std::string& message) {
         if (self) {
             self->world().log().Write("Interstitial ad failed to show with error: " + message);
-            self->requestintersitial();
+            if (self->LeftScreen(self->interstitial, self->interstitialKind_, ad)) {
+                self->requestintersitial();
+            }
         }
     };
     listener.paid = [self](const engine::AdPaidValue& value) {
@@ -200,18 +209,24 @@ void admobads::showinterstialad() {
         requestintersitial();
         return;
     }
+    interstitialKind_.onScreen = interstitial;
     ads->Show(interstitial);
 }
 
 // Rewarded -----------------------------------------------------------------------------------
 
 void admobads::RequestAndLoadRewardedAd() {
+    // The load on its way will do.
+    if (rewardedKind_.loading) {
+        return;
+    }
     world().log().Write("Requesting Rewarded ad.");
     TraceFormat("ads_request", "rewarded");
     engine::AdPlatform* ads = platform();
     if (ads == nullptr) {
         return;
     }
+    rewardedKind_.loading = true;
     engine::Ref<admobads> self(this);
     ads->Load(engine::AdFormat::Rewarded, admobrewardedvideoid, engine::AdRequest{},
               [self](engine::AdId ad, const std::string& error) {
@@ -222,16 +237,14 @@ void admobads::RequestAndLoadRewardedAd() {
 }
 
 void admobads::OnRewardedLoaded(engine::AdId ad, const std::string& error) {
+    rewardedKind_.loading = false;
     engine::AdPlatform* ads = platform();
     if (!error.empty() || ad == engine::kNoAd || ads == nullptr) {
         world().log().Write("Rewarded ad failed to load.");
         return;
     }
     world().log().Write("Rewarded ad loaded.");
-    if (rewardbasedad != engine::kNoAd && rewardbasedad != ad) {
-        ads->Destroy(rewardbasedad);
-    }
-    rewardbasedad = ad;
+    Hold(rewardbasedad, rewardedKind_, ad);
     engine::Ref<admobads> self(this);
     engine::AdListener listener;
     listener.opened = [self] {
@@ -239,9 +252,9 @@ void admobads::OnRewardedLoaded(engine::AdId ad, const std::string& error) {
             self->world().log().Write("Rewarded ad opening.");
         }
     };
-    listener.closed = [self] {
+    listener.closed = [self, ad] {
         if (self) {
-            self->OnRewardedClosed();
+            self->OnRewardedClosed(ad);
         }
     };
     listener.impression = [self] {
@@ -254,10 +267,12 @@ void admobads::OnRewardedLoaded(engine::AdId ad, const std::string& error) {
             self->world().log().Write("Rewarded ad recorded a click.");
         }
     };
-    listener.failedToShow = [self](const std::string& message) {
+    listener.failedToShow = [self, ad](const std::string& message) {
         if (self) {
             self->world().log().Write("Rewarded ad failed to show with error: " + message);
-            self->RequestAndLoadRewardedAd();
+            if (self->LeftScreen(self->rewardbasedad, self->rewardedKind_, ad)) {
+                self->RequestAndLoadRewardedAd();
+            }
         }
     };
     listener.paid = [self](const engine::AdPaidValue& value) {
@@ -270,9 +285,12 @@ void admobads::OnRewardedLoaded(engine::AdId ad, const std::string& error) {
     ads->SetListener(ad, std::move(listener));
 }
 
-void admobads::OnRewardedClosed() {
+void admobads::OnRewardedClosed(engine::AdId ad) {
     world().log().Write("Rewarded ad closed.");
-    RequestAndLoadRewardedAd();
+    // A rewarded ad that landed while this one showed is held already.
+    if (LeftScreen(rewardbasedad, rewardedKind_, ad)) {
+        RequestAndLoadRewardedAd();
+    }
     engine::GameObject* receiver = callBackObj.get();
     if (receiver == nullptr) {
         return;
@@ -287,17 +305,46 @@ void admobads::OnRewardedClosed() {
 void admobads::showAdmobVideo() {
     engine::AdPlatform* ads = platform();
     const bool held = ads != nullptr && rewardbasedad != engine::kNoAd;
-    TraceAsk("rewarded", held);
+    // The held ad on screen already is not shown over itself.
+    const bool showing = held && rewardbasedad == rewardedKind_.onScreen;
+    TraceAsk("rewarded", held && !showing);
     if (!held) {
         RequestAndLoadRewardedAd();
         return;
     }
+    if (showing) {
+        return;
+    }
+    rewardedKind_.onScreen = rewardbasedad;
     ads->Show(rewardbasedad);
 }
 
 bool admobads::isRewardReady() const {
     engine::AdPlatform* ads = platform();
     return ads != nullptr && rewardbasedad != engine::kNoAd && ads->CanShow(rewardbasedad);
+}
+
+// Both full-screen kinds ---------------------------------------------------------------------
+
+void admobads::Hold(engine::AdId& held, FullScreenKind& kind, engine::AdId ad) {
+    engine::AdPlatform* ads = platform();
+    if (held != engine::kNoAd && held != ad && held != kind.onScreen && ads != nullptr) {
+        ads->Destroy(held);
+    }
+    held = ad;
+}
+
+bool admobads::LeftScreen(engine::AdId held, FullScreenKind& kind, engine::AdId ad) {
+    if (kind.onScreen == ad) {
+        kind.onScreen = engine::kNoAd;
+    }
+    if (ad == held) {
+        return true;
+    }
+    if (engine::AdPlatform* ads = platform()) {
+        ads->Destroy(ad);
+    }
+    return false;
 }
 
 // Banner -------------------------------------------------------------------------------------

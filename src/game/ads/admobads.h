@@ -21,8 +21,13 @@ namespace game {
 // shows interstitials when the battle and the exit scene ask, shows a rewarded ad for the gift
 // buttons and, when the player closes it, delivers callBackFunction by name to callBackObj.
 // Every event of the network is written to the log.
+//
+// An ad on screen is never destroyed or replaced: a load that lands while it shows is held for
+// the next show, and the shown ad goes once it has left the screen. At most one load of each
+// full-screen kind is on its way at a time; asking for another meanwhile adds none.
+//
 // Trace events: "ads_ask" when a caller asks for an ad (with the format and whether one is
-// shown), "ads_request" when an ad is loaded (with the format), "ads_reward" when the rewarded
+// shown), "ads_request" when a load is sent (with the format), "ads_reward" when the rewarded
 // ad's message is sent.
 class admobads : public engine::Component {
   public:
@@ -74,13 +79,27 @@ class admobads : public engine::Component {
     void DestroyBannerAd();
 
   private:
+    // What the controller knows of a full-screen kind besides the ad it holds.
+    struct FullScreenKind {
+        engine::AdId onScreen = engine::kNoAd;  // shown, and not yet closed or failed to show
+        bool loading = false;                   // a load is on its way
+    };
+
     static engine::Ref<admobads> instance_;
+    FullScreenKind interstitialKind_;
+    FullScreenKind rewardedKind_;
 
     engine::Routine FetchAdUnitsIE(std::string address);
     void startAdsInit();
     void OnInterstitialLoaded(engine::AdId ad, const std::string& error);
     void OnRewardedLoaded(engine::AdId ad, const std::string& error);
-    void OnRewardedClosed();
+    void OnRewardedClosed(engine::AdId ad);
+    // Makes ad the held one of its kind. The one held before is destroyed, unless it is on
+    // screen: then it goes when it leaves the screen.
+    void Hold(engine::AdId& held, FullScreenKind& kind, engine::AdId ad);
+    // The ad has left the screen (closed, or failed to show). It is destroyed unless it is still
+    // the held one; returns whether it is.
+    bool LeftScreen(engine::AdId held, FullScreenKind& kind, engine::AdId ad);
     engine::AdPlatform* platform() const;
     void TraceFormat(const char* event, const char* format);
     void TraceAsk(const char* format, bool showing);

@@ -132,6 +132,7 @@ class GameManager final : public engine::Component,
 
   private:
     float lawnRightEdge_ = std::numeric_limits<float>::infinity();
+    int defeatsWaiting_ = 0;  // defeat sequences waiting their second before the panel
 
     void DefaultData();
     void Init();
@@ -147,6 +148,8 @@ class GameManager final : public engine::Component,
     engine::Routine DefeatedIE();
     void ShowVictory();
     void ShowDefeated();
+    // Runs the defeat sequence again once the battle can no longer be won (GameManagerEnd.cpp).
+    void CheckWaveLost();
     void ShowPause();
 
     engine::Routine CreateTelepotGateIE(engine::TemplateRef TelepotPr,

@@ -14,6 +14,7 @@
 #include "game/battle/Pause.h"
 #include "game/battle/Victory.h"
 #include "game/content/PrefKeys.h"
+#include "game/content/ProgressSums.h"
 #include "game/menus/Shop.h"
 #include "game/services/PanelShow.h"
 #include "game/services/ProgressWrite.h"
@@ -81,9 +82,13 @@ engine::Routine GameManager::VictoryIE() {
 
 void GameManager::ShowVictory() {
     const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
+    // The unlocked level and the gold the panel stores as it opens reach the save together: a
+    // game killed in between keeps both or neither.
+    engine::PrefStore::Transaction victory = world().prefs().Begin();
     // Only a win of the last unlocked level opens the next one.
-    if (LevelUnlock == level + 1 && levelCount > 0) {
-        const int32_t unlocked = std::min(LevelUnlock + 1, levelCount);
+    if (LevelUnlock == int64_t{level} + 1 && levelCount > 0) {
+        const auto unlocked =
+            static_cast<int32_t>(std::min(int64_t{LevelUnlock} + 1, int64_t{levelCount}));
         WriteProgress(world(), kUnlockLevelKey, unlocked);
         if (world().trace().enabled()) {
             world().trace().Emit("unlock", {{"levels", unlocked}});
@@ -97,6 +102,7 @@ void GameManager::ShowVictory() {
     if (auto* panel = EndPanelOf<Victory>(GameVictory)) {
         panel->Init(gold, totalGold);
     }
+    victory.Commit();
     EndAskInterstitial();
 }
 
@@ -108,8 +114,32 @@ void GameManager::DefeadtedGame() {
 
 engine::Routine GameManager::DefeatedIE() {
     EndPlaySound(kEndDefeatSound);
+    ++defeatsWaiting_;
     co_await engine::Wait(kEndDefeatWait);
+    --defeatsWaiting_;
     ShowDefeated();
+}
+
+// A monster removed at the end never reports its death, so after a defeat the death count can
+// no longer reach 0. Once the wave has spawned its last entry and no monster of it is left on
+// the field, nothing more can happen in the battle: the defeat sequence runs again rather than
+// leaving the player on an empty lawn.
+void GameManager::CheckWaveLost() {
+    const DataLevel::Level* current = CurrentLevel();
+    if (monterCounter <= 0 || defeatsWaiting_ > 0 || current == nullptr ||
+        curMontSwamp < static_cast<int32_t>(current->listSwamp.size())) {
+        return;
+    }
+    const bool onField =
+        std::any_of(montersList.begin(), montersList.end(),
+                    [](const engine::Ref<engine::GameObject>& m) { return static_cast<bool>(m); });
+    if (onField) {
+        return;
+    }
+    if (world().trace().enabled()) {
+        world().trace().Emit("wave_lost", {{"left", monterCounter}});
+    }
+    DefeadtedGame();
 }
 
 void GameManager::ShowDefeated() {
@@ -143,6 +173,7 @@ void GameManager::ShowPause() {
 
 void GameManager::Continue() {
     EndSetTimeScale(world(), 1.0f);
+    CheckWaveLost();
 }
 
 void GameManager::Replay() {
@@ -158,7 +189,7 @@ void GameManager::Menu() {
 void GameManager::Next() {
     EndSetTimeScale(world(), 1.0f);
     const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
-    if (level + 1 < levelCount) {
+    if (int64_t{level} + 1 < levelCount) {
         WriteProgress(world(), kSelectedLevelKey, level + 1);
         world().LoadScene(kEndBattleScene);
     } else {
@@ -185,7 +216,7 @@ void GameManager::GiftClick() {
 
 void GameManager::IncreateRuby() {
     const int32_t stored = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultGift);
-    WriteProgress(world(), kPlayerGoldKey, stored + kEndGiftGold);
+    WriteProgress(world(), kPlayerGoldKey, GoldPlus(stored, kEndGiftGold));
     OKGift();
 }
 

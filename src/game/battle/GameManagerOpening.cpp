@@ -97,7 +97,7 @@ engine::Routine GameManager::StartGameIE() {
         if (label.childCount() > 0) {
             if (auto* text = label.GetChild(0).gameObject().GetComponent<engine::Text>()) {
                 text->text = world().prefs().GetString(kLevelTextKey, kLevelTextDefault) +
-                             std::to_string(level + 1);
+                             std::to_string(int64_t{level} + 1);
             }
         }
     }

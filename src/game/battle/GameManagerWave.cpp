@@ -174,6 +174,8 @@ void GameManager::UpdateListMonter(engine::GameObject& go) {
     if (monterCounter <= 0) {
         monterCounter = 0;
         StartRoutine(VictoryIE());
+    } else {
+        CheckWaveLost();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Text.h"
 #include "game/content/PrefKeys.h"
+#include "game/content/ProgressSums.h"
 #include "game/services/PanelShow.h"
 #include "game/settings/SoundManager.h"
 
@@ -47,16 +48,16 @@ engine::Routine ResultPanel::updateGoldIE(float time) {
     co_await engine::WaitRealtime(time);
     if (goldDrop > 0) {
         --goldDrop;
-        ++goldTotal;
+        goldTotal = CountPlusOne(goldTotal);
         ShowNumbers();
         StartRoutine(updateGoldIE(kPanelNextCountDelay));
         co_return;
     }
+    OnCountDone();
     if (world().trace().enabled()) {
         world().trace().Emit("countup",
                              {{"panel", PanelName()}, {"gold", goldDrop}, {"total", goldTotal}});
     }
-    OnCountDone();
 }
 
 void ResultPanel::ShowNumbers() const {

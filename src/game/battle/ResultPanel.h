@@ -43,10 +43,11 @@ class ResultPanel : public engine::Component {
     void PressEffect() const;
     // Closes the panel through its animator.
     void Hide();
+    // Shows goldDrop and goldTotal.
+    void ShowNumbers() const;
 
   private:
     engine::Routine updateGoldIE(float time);
-    void ShowNumbers() const;
 };
 
 }  // namespace game

@@ -23,6 +23,9 @@ class Victory : public ResultPanel {
   private:
     // The battle's gold not yet added to the stored gold.
     int32_t goldToStore_ = 0;
+
+    // Makes the count end on the gold stored.
+    void FollowStoredTotal();
 };
 
 }  // namespace game

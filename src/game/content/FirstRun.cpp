@@ -20,6 +20,8 @@ void SetFirstRunIntIfAbsent(engine::PrefStore& prefs, std::string_view key, std:
 void RunFirstRunInitialisation(engine::PrefStore& prefs, std::span<const std::int32_t> itemIds,
                                std::span<const TranslationText> translations,
                                const FirstRunOptions& options) {
+    // One step of the store: a game killed half-way through finds the store as it was before.
+    engine::PrefStore::Transaction firstRun = prefs.Begin();
     if (options.clean) {
         prefs.DeleteAll();
     }
@@ -43,6 +45,7 @@ void RunFirstRunInitialisation(engine::PrefStore& prefs, std::span<const std::in
     for (const TranslationText& text : translations) {
         prefs.SetString(text.key, options.vietnamese ? text.vnLang : text.enLang);
     }
+    firstRun.Commit();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/SingleInstance.h"
 #include "game/ads/admobads.h"
 #include "game/content/PrefKeys.h"
+#include "game/content/ProgressSums.h"
 #include "game/menus/HomeStore.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/Shop.h"
@@ -99,7 +100,7 @@ void HomeManager::GiftClick() {
 
 void HomeManager::IncreateRuby() {
     const int32_t stored = world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultGift);
-    WriteProgress(world(), kPlayerGoldKey, stored + kHomeGiftGold);
+    WriteProgress(world(), kPlayerGoldKey, GoldPlus(stored, kHomeGiftGold));
     OKGift();
 }
 

@@ -69,6 +69,7 @@ void RegisterMenuTypes(engine::TypeRegistry& types) {
         .Field("ItemBar", &PlantAndSkill::ItemBar)
         .Field("ItemBarPref", &PlantAndSkill::ItemBarPref)
         .Field("PlayButton", &PlantAndSkill::PlayButton)
+        .Field("chooseHint", &PlantAndSkill::chooseHint)
         .Field("_dataPlants", &PlantAndSkill::_dataPlants)
         .Field("_itemsData", &PlantAndSkill::_itemsData)
         .Field("plantsSeletedBar", &PlantAndSkill::plantsSeletedBar)

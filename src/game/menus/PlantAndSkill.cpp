@@ -78,6 +78,7 @@ void PlantAndSkill::initUI() {
     SetInfoPlant(0);
     BuildMagicCards();
     SetTableShowBool(ScareCrow.get(), true);
+    ShowTableObject(chooseHint.get(), maxSeleted < kMaxChosenPlants);
 }
 
 void PlantAndSkill::BuildPlantCards() {
@@ -165,6 +166,7 @@ void PlantAndSkill::ItemTableClick(int id) {
                              {{"id", id}, {"chosen", card->Seleted()}, {"count", maxSeleted}});
     }
     ShowTableObject(PlayButton.get(), maxSeleted >= kMaxChosenPlants);
+    ShowTableObject(chooseHint.get(), maxSeleted < kMaxChosenPlants);
 }
 
 void PlantAndSkill::AddSelectedItem(int id) {

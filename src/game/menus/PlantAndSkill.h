@@ -30,6 +30,9 @@ class PlantAndSkill final : public engine::Component {
     engine::Ref<engine::GameObject> ItemBar;
     engine::TemplateRef ItemBarPref;  // a MagicItem and a Button
     engine::Ref<engine::GameObject> PlayButton;
+    // Set with the scene, may be none: the request to choose, shown until five plants are chosen
+    // (where the play button then shows).
+    engine::Ref<engine::GameObject> chooseHint;
     engine::AssetRef<DataPlants> _dataPlants;
     engine::AssetRef<DataShop> _itemsData;
 

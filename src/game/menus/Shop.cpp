@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/SingleInstance.h"
 #include "game/content/PrefKeys.h"
+#include "game/content/ProgressSums.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/ShopItem.h"
 #include "game/services/ProgressWrite.h"
@@ -128,7 +129,8 @@ void Shop::SetInfo(int id) {
         IconsShop[id]->SetActive(true);
     }
     const engine::PrefStore& prefs = world().prefs();
-    SetLine(ItemName, record->name);
+    // The name is also the key of its translated text; without one it is shown as it is.
+    SetLine(ItemName, prefs.GetString(record->name, record->name));
     SetLine(Content, prefs.GetString(kShopsInfoKey, kShopsInfoDefault) +
                          prefs.GetString(record->noidung, kRecordTextDefault));
     SetLine(ItemPrice,
@@ -152,8 +154,9 @@ void Shop::BuyClick() {
     const int32_t gold = prefs.GetInt(kPlayerGoldKey, kGoldDefaultShop);
     const int32_t stock = prefs.GetInt(ShopItemKey(record->id), kStockDefaultPurchase);
     const int32_t owned = prefs.GetInt(PlayerItemKey(record->id), kOwnedDefaultShop);
-    // Gold equal to the price is not enough.
-    if (!(price < gold && stock >= 1)) {
+    // Gold equal to the price is not enough. An owned count that cannot grow any more refuses
+    // the purchase too: the gold is never taken for nothing.
+    if (!(price < gold && stock >= 1) || owned == kProgressMost) {
         if (world().trace().enabled()) {
             world().trace().Emit(
                 "purchase_refused",
@@ -161,9 +164,12 @@ void Shop::BuyClick() {
         }
         return;
     }
-    WriteProgress(world(), kPlayerGoldKey, std::max(0, gold - price));
+    // The gold, the stock and the owned count change together or not at all.
+    engine::PrefStore::Transaction purchase = world().prefs().Begin();
+    WriteProgress(world(), kPlayerGoldKey, GoldPlus(gold, -std::int64_t{price}));
     WriteProgress(world(), ShopItemKey(record->id), std::max(0, stock - 1));
     WriteProgress(world(), PlayerItemKey(record->id), owned + 1);
+    purchase.Commit();
     if (world().trace().enabled()) {
         world().trace().Emit("purchase", {{"item", record->id}, {"owned", owned + 1}});
     }

@@ -41,6 +41,14 @@ void SkillItem::SetTxtprice(const std::string& v) {
     if (price) {
         price->text = v;
     }
+    // The count shown has just changed (the slot filled, an item cast): so may the look.
+    ShowOwned();
+}
+
+void SkillItem::ShowOwned() {
+    if (emptyLook) {
+        emptyLook->SetActive(world().prefs().GetInt(PlayerItemKey(id), kOwnedDefaultSkillBar) <= 0);
+    }
 }
 
 void SkillItem::OnPointerDown(const engine::PointerEvent& /*event*/) {}

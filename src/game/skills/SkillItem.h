@@ -44,6 +44,9 @@ class SkillItem : public engine::Component,
     bool lockClick = false;                    // reloading: drags are refused
     float time = 0.0f;                         // countdown step
     float cur = 0.0f;                          // reload time left
+    // Set with the slot's template, may be none: shown while none of the item is owned, so a slot
+    // that cannot be dragged looks it.
+    engine::Ref<engine::GameObject> emptyLook;
 
     int32_t Id() const { return id; }
     void SetId(int32_t v) { id = v; }
@@ -79,6 +82,8 @@ class SkillItem : public engine::Component,
     engine::Routine DelayUI(float delay);
     void DropDrag();
     void Refused(const char* reason) const;
+    // Shows the empty look by the stored owned count.
+    void ShowOwned();
 
     engine::PointerId dragPointer_ = engine::kMousePointer;  // the finger that made the drag
     bool castThisDrop_ = false;

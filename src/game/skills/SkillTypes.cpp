@@ -18,7 +18,8 @@ void RegisterSkillTypes(engine::TypeRegistry& types) {
         .Field("sprite", &SkillItem::sprite)
         .Field("txtprice", &SkillItem::txtprice)
         .Field("itemDragPrefab", &SkillItem::itemDragPrefab)
-        .Field("timeReload", &SkillItem::timeReload);
+        .Field("timeReload", &SkillItem::timeReload)
+        .Field("emptyLook", &SkillItem::emptyLook);
 
     types.Component<SkillItemDrag>("SkillItemDrag")
         .Field("targetObject", &SkillItemDrag::targetObject)

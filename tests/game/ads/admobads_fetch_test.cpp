@@ -1,5 +1,9 @@
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "game/ads/ads_fixture.h"
 #include "support/LocalHttpServer.h"
@@ -77,6 +81,39 @@ TEST_F(AdsTest, TheShippedDocumentIsReadFromTheContentFolder) {
     EXPECT_EQ(ads.admobrewardedvideoid, "hedgerow-rewarded");
     t.StepSeconds(0.3);
     EXPECT_TRUE(ads.isRewardReady());
+}
+
+// A trace repeats for the same seed, step and input only while the document is read from a file
+// (a fetch over HTTP ends in real time): every shipped scene with the ads controller reads one.
+TEST(ShippedScenesTest, EveryAdsControllerReadsItsAdUnitDocumentFromAFile) {
+    int controllers = 0;
+    const auto visit = [&](const auto& self, const nlohmann::json& object,
+                           const std::string& scene) -> void {
+        for (const nlohmann::json& component :
+             object.value("components", nlohmann::json::array())) {
+            if (component.value("type", "") == "admobads") {
+                ++controllers;
+                if (component.value("useServerAds", false)) {
+                    EXPECT_TRUE(component.value("androidServerIdsUrl", "").starts_with("file:"))
+                        << scene << ": " << component.dump();
+                }
+            }
+        }
+        for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) {
+            self(self, child, scene);
+        }
+    };
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(HEDGEROW_ASSETS_DIR "/scenes")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        const nlohmann::json scene = nlohmann::json::parse(std::ifstream(entry.path()));
+        for (const nlohmann::json& object : scene.value("objects", nlohmann::json::array())) {
+            visit(visit, object, entry.path().filename().string());
+        }
+    }
+    EXPECT_GE(controllers, 4) << "Loading, Menu, Level and Game carry one";
 }
 
 }  // namespace

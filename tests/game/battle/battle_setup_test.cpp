@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,6 +222,8 @@ TEST_F(BattleTest, LevelLabelIsTheStoredWordAndTheLevelNumber) {
         {nullptr, fixture::kThreeRows, "13"},
         {nullptr, fixture::kBarExample, "11"},
         {"Level ", fixture::kFiveRows, "Level 9"},
+        // A stored position past every level (the battle has no level) does not wrap round.
+        {"Level ", std::numeric_limits<int32_t>::max(), "Level 2147483648"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -61,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, NextTest,
     ::testing::Values(NextLevelCase{"First", 0, 1}, NextLevelCase{"Second", 1, 2},
                       NextLevelCase{"LastButOne", kLevelCount - 2, kLevelCount - 1},
-                      NextLevelCase{"Last", kLevelCount - 1, std::nullopt}),
+                      NextLevelCase{"Last", kLevelCount - 1, std::nullopt},
+                      NextLevelCase{"LargestPosition", std::numeric_limits<int32_t>::max(),
+                                    std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Leaving for scenes that do not exist yet ------------------------------------------------------

@@ -176,6 +176,88 @@ TEST_F(DefeatTest, ASecondMonsterLaterWaitsInFrozenTimeAndReopensThePanelAfterCo
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"sounds/effect1.wav", "sounds/effect1.wav"}));
 }
 
+// After a defeat the battle can no longer be won. Once the wave has spawned its last entry and
+// none of its monsters is left on the field, the defeat sequence runs again (its panel 1 s
+// later) instead of leaving an empty lawn; while a monster still walks or an entry is still to
+// come, Continue goes back to the battle.
+enum class Rest {
+    CountedAfterContinue,  // the other monster dies and reports after Continue
+    CountedDuringTheWait,  // it dies and reports during the defeat's second
+    AlsoReachesTheEnd,     // it reaches the end later
+    StillWalking,          // it is still on the field
+    EntryStillToCome,      // it reports after Continue, but the wave has an entry left
+};
+
+struct LostCase {
+    const char* name;
+    Rest rest;
+    size_t defeats;  // defeat panels opened in all
+    size_t lost;     // of them, opened because the battle could no longer be won
+    friend std::ostream& operator<<(std::ostream& os, const LostCase& c) { return os << c.name; }
+};
+
+class WaveLostTest : public DefeatTest, public ::testing::WithParamInterface<LostCase> {};
+
+TEST_P(WaveLostTest, AnEmptyLawnAfterTheLastEntryEndsInTheDefeatPanel) {
+    const LostCase& c = GetParam();
+    game::GameManager& manager = Open(Stored().Gold(500));
+    manager.gold = 20;
+    // The wave of the level (one entry) has spawned both of these and needs two deaths.
+    manager.curMontSwamp = c.rest == Rest::EntryStillToCome ? 0 : 1;
+    manager.monterCounter = 2;
+    engine::Ref<engine::GameObject> first = &Spawn("templates/monster.json", {-4.0f, 2, 0});
+    engine::Ref<engine::GameObject> other = &Spawn("templates/monster.json", {3.0f, -2, 0});
+    manager.montersList = {first, other};
+    const auto counted = [&] { manager.UpdateListMonter(*other); };
+
+    WalkLeft({first});
+    ASSERT_FALSE(first);
+    if (c.rest == Rest::CountedDuringTheWait) {
+        t.Step(20);
+        counted();
+    }
+    StepUntil("defeat");
+    ASSERT_EQ(Events("defeat").size(), 1u);
+    Click("Canvas/GameDefead/Continue");
+    EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+    switch (c.rest) {
+        case Rest::CountedAfterContinue:
+        case Rest::EntryStillToCome:
+            t.Step(30);
+            counted();
+            break;
+        case Rest::AlsoReachesTheEnd:
+            other->transform().SetPosition({-4.0f, -2, 0});
+            WalkLeft({other});
+            ASSERT_FALSE(other);
+            t.Step(61);
+            ASSERT_EQ(Events("defeat").size(), 2u) << "the monster's own defeat";
+            Click("Canvas/GameDefead/Continue");
+            break;
+        case Rest::CountedDuringTheWait:
+        case Rest::StillWalking:
+            break;
+    }
+    t.Step(120);
+    EXPECT_EQ(Events("defeat").size(), c.defeats);
+    EXPECT_EQ(Events("wave_lost").size(), c.lost);
+    EXPECT_EQ(Shown("Canvas/GameDefead"), c.lost > 0);
+    EXPECT_FLOAT_EQ(TimeScale(), c.lost > 0 ? 0.0f : 1.0f);
+    EXPECT_TRUE(Events("victory_start").empty()) << "the battle is not won";
+    const bool otherCounted = c.rest != Rest::StillWalking && c.rest != Rest::AlsoReachesTheEnd;
+    EXPECT_EQ(manager.monterCounter, otherCounted ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rests, WaveLostTest,
+    ::testing::Values(LostCase{"LastMonsterCountedAfterContinue", Rest::CountedAfterContinue, 2, 1},
+                      LostCase{"LastMonsterCountedDuringTheDefeatSecond",
+                               Rest::CountedDuringTheWait, 2, 1},
+                      LostCase{"LastMonsterReachesTheEndToo", Rest::AlsoReachesTheEnd, 3, 1},
+                      LostCase{"AMonsterStillWalks", Rest::StillWalking, 1, 0},
+                      LostCase{"AnEntryIsStillToCome", Rest::EntryStillToCome, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DefeatTest, DefeatWithoutItsPanelStillFreezesAndAsksForAnAd) {
     game::GameManager& manager = Open();
     manager.GameDefead = nullptr;

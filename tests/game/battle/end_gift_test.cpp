@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -50,6 +52,8 @@ TEST_F(EndTest, GiftWithoutAnAdsControllerDoesNothing) {
     EXPECT_TRUE(Shown("Canvas/GamePause")) << "the pause opens without ads all the same";
 }
 
+constexpr int kLargest = std::numeric_limits<int32_t>::max();
+
 struct GiftGrantCase {
     const char* name;
     std::optional<int> stored;
@@ -78,11 +82,14 @@ TEST_P(GiftGrantTest, AGrantedGiftAddsOneHundredToTheStoredGoldAndOpensTheConfir
     EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, GiftGrantTest,
-                         ::testing::Values(GiftGrantCase{"Absent", std::nullopt, 1100},
-                                           GiftGrantCase{"Zero", 0, 100},
-                                           GiftGrantCase{"Some", 250, 350}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, GiftGrantTest,
+    ::testing::Values(GiftGrantCase{"Absent", std::nullopt, 1100}, GiftGrantCase{"Zero", 0, 100},
+                      GiftGrantCase{"Some", 250, 350},
+                      GiftGrantCase{"NearTheLargestStopsThere", kLargest - 50, kLargest},
+                      GiftGrantCase{"AtTheLargestStaysThere", kLargest, kLargest},
+                      GiftGrantCase{"NeverBelowZero", -500, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The operations by name -----------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "game/battle/Victory.h"
 #include "game/battle/end_fixture.h"
 #include "game/content/PrefKeys.h"
+#include "support/PrefsFaults.h"
 
 namespace {
 
@@ -105,8 +108,43 @@ INSTANTIATE_TEST_SUITE_P(
                       VictoryUnlockCase{"SecondOfFour", 1, 4, std::nullopt},
                       VictoryUnlockCase{"NothingStored", 0, std::nullopt, std::nullopt},
                       VictoryUnlockCase{"MoreUnlockedThanLevelsIsCappedOnlyWhenEqual",
-                                        kLevelCount - 1, kLevelCount + 1, std::nullopt}),
+                                        kLevelCount - 1, kLevelCount + 1, std::nullopt},
+                      VictoryUnlockCase{"LargestPositionAndCount", std::numeric_limits<int>::max(),
+                                        std::numeric_limits<int>::max(), std::nullopt},
+                      VictoryUnlockCase{"LargestCountCappedToTheLevels",
+                                        std::numeric_limits<int>::max() - 1,
+                                        std::numeric_limits<int>::max(), kLevelCount}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A victory killed at any write or sync of the save: the reopened save has the next level
+// unlocked and the battle's gold added, or neither.
+TEST_F(EndTest, AVictoryKilledAnywhereIsSavedWholeOrNotAtAll) {
+    const testing_support::PrefsTestFile file;
+    const std::string path = file.path().string();
+    const auto state = [](const engine::PrefStore& prefs) {
+        return testing_support::PrefsState{
+            {"Unlock_Level", prefs.GetInt(game::kUnlockLevelKey, -1)},
+            {"PlayerGold_", prefs.GetInt(game::kPlayerGoldKey, -1)}};
+    };
+    testing_support::ExpectAllOrNothingAtEveryKill(
+        file.path(),
+        [&] {
+            engine::Log log;
+            engine::PrefStore prefs = engine::PrefStore::Open(path, log);
+            prefs.SetInt(game::kSelectedLevelKey, 0);
+            prefs.SetInt(game::kUnlockLevelKey, 1);
+            prefs.SetInt(game::kPlayerGoldKey, 1000);
+        },
+        [&] {
+            t.prefs = engine::PrefStore::Open(path, t.log);
+            game::GameManager& manager = Open(Stored().Level(0).Unlock(1).Gold(1000));
+            manager.gold = 30;
+            WinAndOpenPanel(manager);
+            t.prefs = engine::PrefStore::InMemory();  // the game closes its save
+        },
+        state, {{"Unlock_Level", 1}, {"PlayerGold_", 1000}},
+        {{"Unlock_Level", 2}, {"PlayerGold_", 1030}});
+}
 
 TEST_F(EndTest, VictoryDoesNotChangeTheLevelToPlayNext) {
     game::GameManager& manager = Open(Stored().Level(1).Unlock(2).Gold(1000));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -187,14 +189,16 @@ TEST_F(EndTest, VictoryReplayButtonLoadsTheSameLevelAgain) {
     EXPECT_EQ(game::GameManager::instance->totalGold, 1030) << "it reads what the victory stored";
 }
 
-// A gift granted during the battle stays in the stored gold
+// A gift granted during the battle stays in the stored gold, and the panel counts up to what is
+// stored
 // ----------------------------------------
 
 struct VictoryGiftCase {
     const char* name;
     int giftsBeforeWin;
     int giftsWhileCounting;
-    int stored;
+    int countFrom;  // the total on screen as the count starts
+    int stored;     // and at its end
     friend std::ostream& operator<<(std::ostream& os, const VictoryGiftCase& c) {
         return os << c.name;
     }
@@ -202,29 +206,36 @@ struct VictoryGiftCase {
 
 class VictoryGiftTest : public EndTest, public ::testing::WithParamInterface<VictoryGiftCase> {};
 
-TEST_P(VictoryGiftTest, TheBattlesGoldGoesOntoWhatIsStoredAndAGiftStays) {
+TEST_P(VictoryGiftTest, TheBattlesGoldGoesOntoWhatIsStoredAndThePanelShowsIt) {
+    const VictoryGiftCase& c = GetParam();
     game::GameManager& manager = Open(Stored().Gold(1000));
     manager.gold = 30;
-    for (int i = 0; i < GetParam().giftsBeforeWin; ++i) {
+    for (int i = 0; i < c.giftsBeforeWin; ++i) {
         manager.IncreateRuby();
     }
     WinAndOpenPanel(manager);
+    EXPECT_EQ(TotalText("GameVictory"), std::to_string(c.countFrom) + " ");
     t.Step(70);
-    for (int i = 0; i < GetParam().giftsWhileCounting; ++i) {
+    const game::Victory& panel = VictoryPanel(*this);
+    ASSERT_LT(panel.goldDrop, 30) << "the count is under way";
+    EXPECT_EQ(panel.goldTotal + panel.goldDrop, c.countFrom + 30);
+    for (int i = 0; i < c.giftsWhileCounting; ++i) {
         manager.IncreateRuby();
     }
     StepUntil("countup");
-    EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), GetParam().stored);
-    EXPECT_EQ(Writes(game::kPlayerGoldKey).back(), GetParam().stored);
-    EXPECT_EQ(TotalText("GameVictory"), "1030 ")
-        << "the panel shows the total read as the battle began plus the battle's gold";
+    EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), c.stored);
+    EXPECT_EQ(Writes(game::kPlayerGoldKey).back(), c.stored);
+    EXPECT_EQ(TotalText("GameVictory"), std::to_string(c.stored) + " ")
+        << "the panel's total is the stored gold";
+    EXPECT_EQ(GoldText("GameVictory"), "0 ");
+    EXPECT_EQ(Events("countup").back()["total"], c.stored) << "the trace says what it shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gifts, VictoryGiftTest,
-                         ::testing::Values(VictoryGiftCase{"NoGift", 0, 0, 1030},
-                                           VictoryGiftCase{"OneGiftInBattle", 1, 0, 1130},
-                                           VictoryGiftCase{"TwoGiftsInBattle", 2, 0, 1230},
-                                           VictoryGiftCase{"GiftWhileCounting", 0, 1, 1130}),
+                         ::testing::Values(VictoryGiftCase{"NoGift", 0, 0, 1000, 1030},
+                                           VictoryGiftCase{"OneGiftInBattle", 1, 0, 1100, 1130},
+                                           VictoryGiftCase{"TwoGiftsInBattle", 2, 0, 1200, 1230},
+                                           VictoryGiftCase{"GiftWhileCounting", 0, 1, 1000, 1130}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndTest, VictoryWithoutStoredGoldStoresTheBattlesGold) {
@@ -234,6 +245,26 @@ TEST_F(EndTest, VictoryWithoutStoredGoldStoresTheBattlesGold) {
     StepUntil("countup");
     EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), 20);
 }
+
+// Gold near the largest number the store holds: the stored total and the count on screen stop
+// there instead of wrapping round to a negative total.
+class VictoryLargestGoldTest : public EndTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VictoryLargestGoldTest, TheTotalStopsAtTheLargestNumber) {
+    constexpr int kLargest = std::numeric_limits<int32_t>::max();
+    game::GameManager& manager = Open(Stored().Gold(GetParam()));
+    manager.gold = 30;
+    WinAndOpenPanel(manager);
+    StepUntil("countup");
+    EXPECT_EQ(t.prefs.GetInt(game::kPlayerGoldKey, -1), kLargest);
+    EXPECT_EQ(VictoryPanel(*this).goldTotal, kLargest);
+    EXPECT_EQ(TotalText("GameVictory"), std::to_string(kLargest) + " ");
+    EXPECT_EQ(Events("countup")[0]["total"], kLargest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gold, VictoryLargestGoldTest,
+                         ::testing::Values(std::numeric_limits<int32_t>::max() - 10,
+                                           std::numeric_limits<int32_t>::max()));
 
 TEST_F(EndTest, VictoryPanelThatDoesNotCountNeverStoresAndKeepsItsButtonsLocked) {
     game::GameManager& manager = Open(Stored().Gold(1000));

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,60 @@ TEST(ContentTablesTest, ShippedTablesLoadWithIdsInRange) {
     }
     auto langs = t.assets->TryLoad<game::MutilLangue>("tables/MutilLangue.json", error);
     ASSERT_TRUE(langs) << error;
+}
+
+// The texts a player reads about a plant or an item say what its record says: a cost named in
+// either language is the plant's price, and every magic item's name has a text in both languages.
+TEST(ContentTablesTest, ShippedTextsAgreeWithTheirRecords) {
+    testing_support::TestWorld t;
+    engine::RegisterEngineTypes(t.types);
+    game::RegisterGameTypes(t.types);
+    std::string error;
+    auto plants = t.assets->TryLoad<game::DataPlants>("tables/DataPlants.json", error);
+    ASSERT_TRUE(plants) << error;
+    auto shop = t.assets->TryLoad<game::DataShop>("tables/DataShop.json", error);
+    ASSERT_TRUE(shop) << error;
+    auto langs = t.assets->TryLoad<game::MutilLangue>("tables/MutilLangue.json", error);
+    ASSERT_TRUE(langs) << error;
+    std::map<std::string, const game::MutilLangue::Lang*> byKey;
+    for (const auto& entry : langs->langs) {
+        byKey[entry.key] = &entry;  // a later entry with the same key wins, as in the game
+    }
+    struct Language {
+        const char* name;
+        std::string game::MutilLangue::Lang::*text;
+        std::regex cost;
+    };
+    const Language languages[] = {
+        {"English", &game::MutilLangue::Lang::enLang, std::regex(R"((\d+) sun\b)")},
+        {"Vietnamese", &game::MutilLangue::Lang::vnLang, std::regex(R"((\d+) mặt trời)")},
+    };
+    for (const auto& plant : plants->plants) {
+        for (const std::string* key :
+             {&plant.name, &plant.info, &plant.powerInfo, &plant.soulInfo}) {
+            const auto it = byKey.find(*key);
+            ASSERT_NE(it, byKey.end())
+                << "plant " << plant.id << ": no text for \"" << *key << "\"";
+            for (const Language& language : languages) {
+                const std::string& text = it->second->*language.text;
+                for (std::sregex_iterator m(text.begin(), text.end(), language.cost), end; m != end;
+                     ++m) {
+                    EXPECT_EQ(std::stoi((*m)[1].str()), plant.price)
+                        << language.name << " \"" << *key << "\": \"" << text << "\" names a cost "
+                        << "other than the plant's price";
+                }
+            }
+        }
+    }
+    for (const auto& item : shop->itemsShop) {
+        const auto it = byKey.find(item.name);
+        ASSERT_NE(it, byKey.end())
+            << "magic item " << item.id << ": no text for its name \"" << item.name << "\"";
+        for (const Language& language : languages) {
+            EXPECT_FALSE((it->second->*language.text).empty())
+                << language.name << " name of magic item " << item.id;
+        }
+    }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/content/FirstRun.h"
 #include "game/content/PrefKeys.h"
+#include "support/PrefsFaults.h"
 
 namespace {
 
@@ -134,6 +137,65 @@ TEST(FirstRunTest, CleanSwitchRestoresTheFirstRunValues) {
         EXPECT_FALSE(prefs.HasKey("Old Text"));
         EXPECT_EQ(prefs.GetString("Lock Text"), "Lock");
         prefs.SetInt("PlayerGold_", 5);
+    }
+}
+
+// The home screen's set-up killed at any write or sync of the save: the reopened save is as it was
+// or fully set up, never half-way (with the clean switch: never erased without the first-run
+// values written).
+TEST(FirstRunTest, ASetUpKilledAnywhereIsSavedWholeOrNotAtAll) {
+    const testing_support::PrefsTestFile file;
+    const std::string path = file.path().string();
+    const std::vector<std::int32_t> items = {0, 1, 2};
+    const std::vector<StoredInt> firstRun = FirstRunInts(items);
+    const auto stateOf = [](const std::vector<StoredInt>& ints) {
+        testing_support::PrefsState state;
+        for (const auto& [key, value] : ints) {
+            state[key] = value;
+        }
+        return state;
+    };
+    const auto state = [&](const PrefStore& prefs) {
+        testing_support::PrefsState found;
+        for (const auto& [key, value] : firstRun) {
+            found[key] = prefs.GetInt(key, kAbsentInt);
+        }
+        for (const auto& [key, value] : kPlayedInts) {
+            found[key] = prefs.GetInt(key, kAbsentInt);
+        }
+        return found;
+    };
+    testing_support::PrefsState nothing;
+    for (const auto& [key, value] : state(PrefStore::InMemory())) {
+        nothing[key] = kAbsentInt;
+    }
+    testing_support::PrefsState played = nothing;
+    for (const auto& [key, value] : kPlayedInts) {
+        played[key] = value;
+    }
+
+    const struct {
+        const char* name;
+        bool stored;
+        FirstRunOptions options;
+    } cases[] = {{"first run", false, {}}, {"clean switch", true, {.clean = true}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ExpectAllOrNothingAtEveryKill(
+            file.path(),
+            [&] {
+                engine::Log log;
+                PrefStore prefs = PrefStore::Open(path, log);
+                if (c.stored) {
+                    StoreInts(prefs, kPlayedInts);
+                }
+            },
+            [&] {
+                engine::Log log;
+                PrefStore prefs = PrefStore::Open(path, log);
+                RunFirstRunInitialisation(prefs, items, kTexts, c.options);
+            },
+            state, c.stored ? played : nothing, stateOf(firstRun));
     }
 }
 

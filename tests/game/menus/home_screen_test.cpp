@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,19 @@ TEST_F(HomeScreenTest, TheGiftGrantsOneHundredGoldPerClosedAd) {
     EXPECT_FALSE(ShowBool("Popups/OKGiftBox"));
     EXPECT_EQ(Gold(), "1200");
     EXPECT_EQ(TextOf("Popups/ShopPanel/Gold/Amount"), "1200") << "the shop's own gold display";
+}
+
+TEST_F(HomeScreenTest, TheGiftStopsAtTheLargestGold) {
+    constexpr int kLargest = std::numeric_limits<int32_t>::max();
+    t.prefs.SetInt("PlayerGold_", kLargest - 30);
+    OpenAndStep("Menu");
+    Click("Canvas/Gift");
+    game::admobads* ads = game::admobads::Instance();
+    ASSERT_NE(ads, nullptr);
+    for (int ad = 0; ad < 2; ++ad) {
+        t.world().SendMessage(*ads->callBackObj, ads->callBackFunction);
+        EXPECT_EQ(Int("PlayerGold_"), kLargest);
+    }
 }
 
 TEST_F(HomeScreenTest, TheDecorationPlaysOnceAndIsGone) {

@@ -18,7 +18,16 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves `root` until close(); `log` collects "<status> <path>" for every request.
+// The codings of the copies scripts/web-page writes beside the page's files, best first; sent
+// by Accept-Encoding as scripts/serve-web sends them, so the page is tested as a host serves it.
+const codings = [['br', '.br'], ['gzip', '.gz']];
+
+function acceptedCodings(header) {
+  return new Set((header || '').split(',').map((item) => item.trim().split(';')).filter(([name, q]) =>
+    name && !/^\s*q=0(\.0*)?\s*$/.test(q || '')).map(([name]) => name.trim().toLowerCase()));
+}
+
+// Serves `root` until close(); `requests` collects "<status> <path>[ <coding>]" for every request.
 export async function serveFolder(root) {
   const requests = [];
   const server = createServer(async (req, res) => {
@@ -34,14 +43,30 @@ export async function serveFolder(root) {
     try {
       const info = await stat(file);
       if (!info.isFile()) throw new Error('not a file');
-      const body = await readFile(file);
-      res.writeHead(200, {
+      const accepted = acceptedCodings(req.headers['accept-encoding']);
+      let coding = null;
+      let body = null;
+      for (const [name, suffix] of codings) {
+        if (!accepted.has(name)) continue;
+        try {
+          body = await readFile(file + suffix);
+          coding = name;
+          break;
+        } catch {
+          // no copy in this coding
+        }
+      }
+      if (!body) body = await readFile(file);
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
         'Cache-Control': 'no-cache',
-      });
+        Vary: 'Accept-Encoding',
+      };
+      if (coding) headers['Content-Encoding'] = coding;
+      res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
-      requests.push(`200 ${rel}`);
+      requests.push(`200 ${rel}${coding ? ' ' + coding : ''}`);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       requests.push(`404 ${rel}`);

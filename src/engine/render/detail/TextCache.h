@@ -15,9 +15,6 @@ namespace engine {
 
 class Log;
 
-// The game's font. The build may copy it next to the content; RenderOptions names the file.
-inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 // Rendered texts for one renderer, by string, pixel size, colour, wrap width and alignment, and
 // the font at each pixel size. Texts not drawn for a while are let go.
 class TextCache {

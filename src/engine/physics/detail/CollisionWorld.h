@@ -7,15 +7,13 @@
 
 #include <box2d/b2_dynamic_tree.h>
 
-#include "engine/physics/BlockList.h"
-#include "engine/physics/CollisionGeometry.h"
 #include "engine/physics/CollisionShape.h"
-#include "engine/physics/PairIndex.h"
+#include "engine/physics/ProxyId.h"
+#include "engine/physics/detail/BlockList.h"
+#include "engine/physics/detail/CollisionGeometry.h"
+#include "engine/physics/detail/PairIndex.h"
 
 namespace engine {
-
-using ProxyId = uint32_t;
-inline constexpr ProxyId kNoProxy = 0xffffffffu;
 
 // What a proxy is made of.
 struct ProxyDef {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ObjectAllocator.h"
+
 namespace engine {
 
 // Where a world's objects and components live: blocks of a few sizes kept for reuse, so that the
@@ -44,40 +46,5 @@ class ObjectStorage : public std::enable_shared_from_this<ObjectStorage> {
     std::vector<Chunk> chunks_;
     size_t inUse_ = 0;
 };
-
-// The allocator of std::allocate_shared for a world's objects.
-template <class T>
-class ObjectAllocator {
-  public:
-    using value_type = T;
-
-    explicit ObjectAllocator(std::shared_ptr<ObjectStorage> storage)
-        : storage_(std::move(storage)) {}
-    template <class U>
-    ObjectAllocator(const ObjectAllocator<U>& other)  // NOLINT: rebinding, as allocators do
-        : storage_(other.storage()) {}
-
-    T* allocate(size_t n) { return static_cast<T*>(storage_->Allocate(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { storage_->Release(p, n * sizeof(T)); }
-    const std::shared_ptr<ObjectStorage>& storage() const { return storage_; }
-
-    template <class U>
-    friend bool operator==(const ObjectAllocator& a, const ObjectAllocator<U>& b) {
-        return a.storage_ == b.storage();
-    }
-
-  private:
-    std::shared_ptr<ObjectStorage> storage_;
-};
-
-// A new T in the storage, or on the heap without one.
-template <class T, class... Args>
-std::shared_ptr<T> MakeInStorage(ObjectStorage* storage, Args&&... args) {
-    if (storage == nullptr || alignof(T) > alignof(std::max_align_t)) {
-        return std::make_shared<T>(std::forward<Args>(args)...);
-    }
-    return std::allocate_shared<T>(ObjectAllocator<T>(storage->shared_from_this()),
-                                   std::forward<Args>(args)...);
-}
 
 }  // namespace engine
