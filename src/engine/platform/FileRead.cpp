@@ -102,4 +102,12 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& byte
     return true;
 }
 
+std::string WhyNotRegularFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return NotRegular(status.st_mode);
+}
+
 }  // namespace engine

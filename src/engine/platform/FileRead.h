@@ -16,4 +16,8 @@ inline constexpr size_t kMaxContentFileBytes = size_t{64} << 20;
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes,
                      std::string& error);
 
+// Why something at path is no regular file ("is a FIFO, not a regular file"), without opening
+// it; empty when it is a regular file or when nothing is there.
+std::string WhyNotRegularFile(const std::string& path);
+
 }  // namespace engine
