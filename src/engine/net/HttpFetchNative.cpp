@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -28,10 +27,13 @@ std::string TrimLine(std::string_view line) {
 }  // namespace
 
 struct HttpFetch::Transfer {
-    // A file:// address is read on a thread of its own: a slow disk never holds up a frame.
+    // A file:// address is read on a thread of its own, and its result is handed over at the
+    // second poll: the read has had a frame to itself, and a run with fixed steps sees the
+    // document at the same frame every time. Only a disk slower than a frame makes that poll
+    // wait, for a regular file within the size limit; a FIFO or a device is never waited on.
     std::thread fileReader;
-    std::atomic<bool> fileRead{false};
-    HttpResult fileResult;  // the reader's own until fileRead is set
+    HttpResult fileResult;  // the reader's own until it is joined
+    int filePolls = 0;
 
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
@@ -85,10 +87,8 @@ HttpFetch::HttpFetch(const std::string& url, HttpLimits limits)
     Transfer& t = *transfer_;
     t.maxBody = limits.maxBodyBytes;
     if (IsFileAddress(url)) {
-        t.fileReader = std::thread([&t, url, max = limits.maxBodyBytes] {
-            t.fileResult = ReadFileAddress(url, max);
-            t.fileRead.store(true, std::memory_order_release);
-        });
+        t.fileReader = std::thread(
+            [&t, url, max = limits.maxBodyBytes] { t.fileResult = ReadFileAddress(url, max); });
         return;
     }
     t.multi = curl_multi_init();
@@ -127,7 +127,7 @@ bool HttpFetch::Poll() {
     }
     Transfer& t = *transfer_;
     if (t.fileReader.joinable()) {
-        if (!t.fileRead.load(std::memory_order_acquire)) {
+        if (++t.filePolls < 2) {
             return false;
         }
         t.fileReader.join();
