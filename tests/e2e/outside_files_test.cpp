@@ -120,6 +120,16 @@ std::pair<std::vector<std::string>, std::string> LevelTable(const TempDir& dir, 
     return {{"--content", root}, "tables/DataLevel.json: " + Says(kind, kContentLimit)};
 }
 
+// The first plant's icon, named by the plant table.
+std::pair<std::vector<std::string>, std::string> PlantIcon(const TempDir& dir, Kind kind) {
+    const std::string root = CopyContent(dir);
+    std::ifstream table(root + "/tables/DataPlants.json");
+    const std::string icon = nlohmann::json::parse(table).at("plants").at(0).at("icon");
+    Make(kind, root + "/" + icon, kContentLimit);
+    return {{"--content", root},
+            "plants[0].icon: the content file \"" + icon + "\" " + Says(kind, kContentLimit)};
+}
+
 const RefusedFileCase kRefusedFileCases[] = {
     {"InputFifo", Kind::Fifo, InputScript, 1},
     {"InputDevice", Kind::Device, InputScript, 1},
@@ -128,6 +138,8 @@ const RefusedFileCase kRefusedFileCases[] = {
     {"SaveFifo", Kind::Fifo, Save, 2},
     {"SaveFolder", Kind::Folder, Save, 2},
     {"LevelTableTooLong", Kind::TooLong, LevelTable, 1},
+    {"LevelTableFifo", Kind::Fifo, LevelTable, 1},
+    {"PlantIconFifo", Kind::Fifo, PlantIcon, 1},
 };
 
 class RefusedFileTest : public testing::TestWithParam<RefusedFileCase> {};

@@ -85,7 +85,7 @@ void ObjectTreeBuilder::Build(GameObject* parent, std::vector<std::shared_ptr<Ga
             std::string path;
             LoadValue(path, ctx_);
             if (!ctx_.assets().Exists(path)) {
-                ctx_.Fail("no such content file \"" + path + "\"");
+                ctx_.Fail(ctx_.assets().WhyMissing(path));
             }
             auto base = ctx_.assets().Load<Template>(path);
             if (!base->root) {
