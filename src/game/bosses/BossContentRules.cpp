@@ -1,8 +1,8 @@
 #include "game/bosses/BossContentRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,10 +84,18 @@ float BossRulesAhead(const engine::GameObject& root, const engine::Ref<engine::G
     return point ? AheadOf(root, *point) : 0.0f;
 }
 
-// The blows of a walker kind: the attack at the end of the ordinary reach, and with a skill
-// mode the skill attack at every plant its longer reach stops it at.
-std::vector<WalkerBlow> BossRulesBlows(const engine::GameObject& root, const Boss*& boss) {
+// A walker kind on a template's root and its blows.
+struct WalkerBlows {
+    const Boss* boss = nullptr;
     std::vector<WalkerBlow> blows;
+};
+
+// The blows of a walker kind: the attack at the end of the ordinary reach, and with a skill
+// mode the skill attack at every plant its longer reach stops it at. None for other kinds.
+WalkerBlows BossRulesBlows(const engine::GameObject& root) {
+    WalkerBlows found;
+    const Boss*& boss = found.boss;
+    std::vector<WalkerBlow>& blows = found.blows;
     if (const auto* walker = root.GetComponent<BossBoCap>()) {
         boss = walker;
         const float reach = BossRulesAhead(root, walker->RayEnd);
@@ -106,7 +114,7 @@ std::vector<WalkerBlow> BossRulesBlows(const engine::GameObject& root, const Bos
         const float reach = BossRulesAhead(root, gatekeeper->RayEnd);
         blows.push_back({0, reach, reach, "at the end of its reach (RayEnd)"});
     }
-    return blows;
+    return found;
 }
 
 // The first near face between the blow's two ends that the attack never strikes, or NaN.
@@ -146,18 +154,18 @@ std::string BossRulesPointer(const engine::JsonDocument& doc, const Boss& boss, 
 void CheckBossTemplate(engine::Assets& assets, const engine::TemplateRef& prefab,
                        const std::vector<PlantBody>& plants, engine::ContentProblems& problems) {
     const engine::GameObject& root = *prefab->root;
-    const Boss* boss = nullptr;
-    for (const WalkerBlow& blow : BossRulesBlows(root, boss)) {
-        if (boss == nullptr || blow.attack >= boss->attackAnims.size()) {
+    const WalkerBlows walker = BossRulesBlows(root);
+    for (const WalkerBlow& blow : walker.blows) {
+        if (blow.attack >= walker.boss->attackAnims.size()) {
             continue;
         }
-        const std::string& animation = boss->attackAnims[blow.attack];
+        const std::string& animation = walker.boss->attackAnims[blow.attack];
         const float missed = BossRulesMissedFace(root, animation, blow, plants);
         if (std::isnan(missed)) {
             continue;
         }
         const engine::JsonDocument doc = assets.ReadDocument(prefab.path());
-        problems.At(doc, BossRulesPointer(doc, *boss, blow.attack),
+        problems.At(doc, BossRulesPointer(doc, *walker.boss, blow.attack),
                     "the weapon's swing in \"" + animation +
                         "\" never strikes a plant whose near side stands " +
                         BossRulesNumber(-missed) + " ahead of the boss, where the boss stops " +
