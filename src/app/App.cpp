@@ -19,6 +19,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
+#include "game/bosses/BossContentRules.h"
 #include "game/content/ContentRules.h"
 
 namespace app {
@@ -126,6 +127,7 @@ int Main(int argc, char** argv) {
     engine::Assets& assets = running->assets.emplace(ContentFolder(*options, argv[0]), types, log);
     engine::RegisterEngineAssets(assets);
     game::RegisterContentRules(assets);
+    game::RegisterBossContentRules(assets);
 
     // Play content that is known to be sound: bad content stops here, before anything runs.
     // --validate checks everything every time; a start to play may take the word of an earlier
