@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/CollisionGeometry.h"
+#include "engine/physics/CollisionShape.h"
 #include "game/bosses/BoneFollower.h"
 #include "game/monsters/Weapon.h"
 
@@ -75,12 +75,11 @@ StrikeSweep::StrikeSweep(const engine::GameObject& bossRoot, const std::string& 
 
 bool StrikeSweep::Strikes(const PlantBody& plant, float nearFace) const {
     // The plant stands on the ground line with its near (right) face at nearFace.
-    const float face =
-        engine::PlacedShape(plant.shape, {{0.0f, 0.0f}, 0.0f, plant.scale}).bounds().max.x;
-    const engine::PlacedShape body(plant.shape, {{nearFace - face, 0.0f}, 0.0f, plant.scale});
+    const float face = engine::PlacedBounds(plant.shape, {{0.0f, 0.0f}, 0.0f, plant.scale}).max.x;
+    const engine::CollisionPose body{{nearFace - face, 0.0f}, 0.0f, plant.scale};
     bool touching = false;
     for (size_t k = 0; k < poses_.size(); ++k) {
-        const bool now = engine::PlacedShape(weapon_, poses_[k]).Overlaps(body);
+        const bool now = engine::PlacedShapesOverlap(weapon_, poses_[k], plant.shape, body);
         // A contact begins when the weapon comes in from outside, not while it rests there.
         if (k > 0 && now && !touching) {
             return true;
