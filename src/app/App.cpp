@@ -15,9 +15,11 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ContentCheck.h"
 #include "engine/data/Reflect.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
+#include "game/bosses/BossContentRules.h"
 #include "game/content/ContentRules.h"
 
 namespace app {
@@ -106,6 +108,17 @@ int Main(int argc, char** argv) {
         return 0;
     }
 
+    const std::string prefsPath =
+        options->prefs.empty() ? engine::DefaultPrefsPath() : options->prefs;
+    // A FIFO or a device is no save: refused before anything would wait on it or write the
+    // store's journal and caches beside it.
+    if (const std::string why = engine::WhyNotRegularFile(prefsPath);
+        !options->validate && !why.empty()) {
+        std::fprintf(stderr, "hedgerow: the preference store %s %s\n", prefsPath.c_str(),
+                     why.c_str());
+        return 2;
+    }
+
     auto running = std::make_shared<RunningGame>();
     engine::TypeRegistry& types = running->types;
     engine::RegisterEngineTypes(types);
@@ -114,6 +127,7 @@ int Main(int argc, char** argv) {
     engine::Assets& assets = running->assets.emplace(ContentFolder(*options, argv[0]), types, log);
     engine::RegisterEngineAssets(assets);
     game::RegisterContentRules(assets);
+    game::RegisterBossContentRules(assets);
 
     // Play content that is known to be sound: bad content stops here, before anything runs.
     // --validate checks everything every time; a start to play may take the word of an earlier
@@ -121,10 +135,7 @@ int Main(int argc, char** argv) {
     const std::string problem =
         options->validate
             ? engine::CheckAllContent(assets)
-            : ContentCheckCache(ContentCheckCache::BesideStore(options->prefs.empty()
-                                                                   ? engine::DefaultPrefsPath()
-                                                                   : options->prefs))
-                  .Check(assets);
+            : ContentCheckCache(ContentCheckCache::BesideStore(prefsPath)).Check(assets);
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;

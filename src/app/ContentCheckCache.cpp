@@ -11,11 +11,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "engine/data/Assets.h"
 #include "engine/data/ContentCheck.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/PersistentFiles.h"
 
 namespace app {
@@ -57,26 +59,11 @@ class ContentHash {
     uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-// The whole file into bytes (reused from file to file); false when it cannot be read.
+// The whole file into bytes; false when it cannot be read or is longer than any content file
+// the game would load (which the check then reports itself).
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0;
-    bytes.resize(ok ? static_cast<size_t>(status.st_size) : 0);
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = got > 0;
-        done += ok ? static_cast<size_t>(got) : 0;
-    }
-    ::close(fd);
-    return ok;
+    std::string why;
+    return engine::ReadRegularFile(path, engine::kMaxContentFileBytes, bytes, why);
 }
 
 // The binary's own file: its size and time stand for the rules it checks content by.
@@ -142,7 +129,14 @@ std::string ContentCheckCache::Check(engine::Assets& assets) const {
 }
 
 bool ContentCheckCache::Vouches(const std::string& fingerprint) const {
-    std::ifstream in(file_, std::ios::binary);
+    // The cache is two short lines: anything longer, or not a regular file, vouches for nothing.
+    constexpr size_t kMaxCacheBytes = 4096;
+    std::string bytes;
+    std::string why;
+    if (!engine::ReadRegularFile(file_, kMaxCacheBytes, bytes, why)) {
+        return false;
+    }
+    std::istringstream in(bytes);
     std::string header;
     std::string kept;
     if (!std::getline(in, header) || !std::getline(in, kept)) {

@@ -5,8 +5,9 @@
 namespace app {
 
 // Turns SIGINT and SIGTERM into a request to end the run, seen by the frame loop, so that a run
-// stopped from outside ends as a closed window does: the trace flushed, the store closed. One at a
-// time; the signals' earlier handling comes back when it goes.
+// stopped from outside ends as a closed window does: the trace flushed, the store closed. SIGPIPE
+// is ignored meanwhile: a reader of `--trace -` that goes away (`| head`) makes those writes fail
+// and ends nothing. One at a time; the signals' earlier handling comes back when it goes.
 class StopSignals {
   public:
     StopSignals();
@@ -20,6 +21,7 @@ class StopSignals {
   private:
     struct sigaction previousInterrupt_ {};
     struct sigaction previousTerminate_ {};
+    struct sigaction previousBrokenPipe_ {};
 };
 
 // "SIGINT", "SIGTERM", or the number.

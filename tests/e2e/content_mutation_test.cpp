@@ -103,6 +103,7 @@ constexpr const char* kMonsters = "tables/DataMonter.json";
 constexpr const char* kPlants = "tables/DataPlants.json";
 constexpr const char* kShop = "tables/DataShop.json";
 constexpr const char* kTexts = "tables/MutilLangue.json";
+constexpr const char* kLevelScene = "scenes/Level.json";
 
 struct MutationCase {
     const char* name;
@@ -168,6 +169,32 @@ const MutationCase kMutationCases[] = {
      [](const ContentCopy& c) {
          return ReplaceFirst(c, kLevels, "\"lastTime\": ([0-9.]+)", "1e30") +
                 ": levels[0].listSwamp[0].lastTime: lastTime 1e+30 is not a wait from 0 to 600 s";
+     }},
+    {"NegativeShopPrice",
+     [](const ContentCopy& c) {
+         return ReplaceFirst(c, kShop, "\"gia\": (\\d+)", "-50") +
+                ": itemsShop[0].gia: gia -50 is a negative price: paying it would add gold";
+     }},
+    {"NegativePlantPrice",
+     [](const ContentCopy& c) {
+         return ReplaceFirst(c, kPlants, "\"price\": (\\d+)", "-50") +
+                ": plants[0].price: price -50 is a negative price: paying it would add sun";
+     }},
+    {"UIRectCoveringTheLevelSelect",
+     [](const ContentCopy& c) {
+         return ReplaceFirst(c, kLevelScene,
+                             "\"name\": \"Board\"[\\s\\S]*?\"size\": (\\[[^\\]]*\\])",
+                             "[2147483648, 560]") +
+                ": objects[3].children[1].components[0].size: size (2.14748e+09, 560) is beyond "
+                "100000 canvas units";
+     }},
+    {"LevelButtonFarOffTheScreen",
+     [](const ContentCopy& c) {
+         return ReplaceFirst(c, kLevelScene,
+                             "\"name\": \"Level1\",\\s*\"position\": (\\[[^\\]]*\\])",
+                             "[-468, -2147483648]") +
+                ": objects[3].children[1].children[1].position: position (-468, -2.14748e+09, 0) "
+                "is beyond 100000 units from its parent";
      }},
     {"NoMonsters",
      [](const ContentCopy& c) {

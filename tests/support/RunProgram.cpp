@@ -1,18 +1,25 @@
 #include "support/RunProgram.h"
 
-#include <fstream>
-#include <sstream>
-
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace testing_support {
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::map<std::string, std::string>& env) {
+namespace {
+
+// Runs the program; with a limit, kills it once the limit has passed.
+ProgramResult Run(const std::string& program, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env,
+                  std::optional<double> limitSeconds) {
     int pipeFds[2];
     ProgramResult result;
     if (pipe(pipeFds) != 0) {
@@ -41,9 +48,32 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         _exit(127);
     }
     close(pipeFds[1]);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = limitSeconds
+                              ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(*limitSeconds))
+                              : Clock::time_point::max();
     char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+    for (;;) {
+        int waitMs = -1;
+        if (limitSeconds) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) {
+                result.timedOut = true;
+                kill(pid, SIGKILL);
+                break;
+            }
+            waitMs = static_cast<int>(left.count());
+        }
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        if (poll(&readable, 1, waitMs) <= 0) {
+            continue;  // the deadline is checked above
+        }
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
         result.output.append(buffer, static_cast<size_t>(n));
     }
     close(pipeFds[0]);
@@ -53,13 +83,29 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-ProgramResult RunHedgerow(const std::vector<std::string>& args,
-                          const std::map<std::string, std::string>& env) {
-    // The game's own ads would cover the panels that tests look at: a run finds no ads unless
-    // its test asks for them (--ads, or this variable).
+// The game's own ads would cover the panels that tests look at: a run finds no ads unless its
+// test asks for them (--ads, or this variable).
+std::map<std::string, std::string> WithoutAds(const std::map<std::string, std::string>& env) {
     std::map<std::string, std::string> withAds = env;
     withAds.emplace("HEDGEROW_ADS", "fill=0");
-    return RunProgram(HEDGEROW_BINARY, args, withAds);
+    return withAds;
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env) {
+    return Run(program, args, env, std::nullopt);
+}
+
+ProgramResult RunHedgerow(const std::vector<std::string>& args,
+                          const std::map<std::string, std::string>& env) {
+    return Run(HEDGEROW_BINARY, args, WithoutAds(env), std::nullopt);
+}
+
+ProgramResult RunHedgerowWithin(double limitSeconds, const std::vector<std::string>& args,
+                                const std::map<std::string, std::string>& env) {
+    return Run(HEDGEROW_BINARY, args, WithoutAds(env), limitSeconds);
 }
 
 TempDir::TempDir() {

@@ -8,7 +8,8 @@ namespace testing_support {
 
 struct ProgramResult {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together
+    std::string output;     // stdout and stderr together
+    bool timedOut = false;  // still running at its time limit, and killed
 };
 
 // Runs a program with arguments and extra environment variables, waits for it and returns its
@@ -19,6 +20,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // Runs the hedgerow binary of this build, with no ad fill unless env says otherwise.
 ProgramResult RunHedgerow(const std::vector<std::string>& args,
                           const std::map<std::string, std::string>& env = {});
+
+// As RunHedgerow, for a run that could hang: one still running after limitSeconds is killed and
+// its result says timedOut, so the test fails instead of waiting for ever.
+ProgramResult RunHedgerowWithin(double limitSeconds, const std::vector<std::string>& args,
+                                const std::map<std::string, std::string>& env = {});
 
 // The whole content of a file, "" when it cannot be read.
 std::string ReadWholeFile(const std::string& path);

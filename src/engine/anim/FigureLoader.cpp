@@ -109,7 +109,7 @@ class FigureReader : DocumentReader {
         a.name = name;
         Required("picture", a.picture);
         if (!ctx().assets().Exists(a.picture)) {
-            FailAt("picture", "no such content file \"" + a.picture + "\"");
+            FailAt("picture", ctx().assets().WhyMissing(a.picture));
         }
         Optional("x", a.x);
         Optional("y", a.y);

@@ -1,24 +1,24 @@
 #include "engine/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/data/Assets.h"
 #include "engine/data/ContentError.h"
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 
 namespace {
 
 std::shared_ptr<AudioClip> LoadAudioClip(Assets& assets, const std::string& path) {
-    std::ifstream file(assets.FullPath(path), std::ios::binary);
-    if (!file) {
-        throw ContentError(path + ": cannot be read");
+    std::string bytes;
+    std::string why;
+    if (!ReadRegularFile(assets.FullPath(path), kMaxContentFileBytes, bytes, why)) {
+        throw ContentError(path + ": " + why);
     }
     auto clip = std::make_shared<AudioClip>();
     clip->path = path;
-    clip->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    clip->bytes.assign(bytes.begin(), bytes.end());
     std::string error;
     auto info = InspectAudioFile(clip->bytes, error);
     if (!info) {

@@ -6,6 +6,7 @@
 #include "engine/data/JsonDocument.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Reflect.h"
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 
@@ -54,6 +55,13 @@ bool Assets::Exists(std::string_view path) const {
     return std::filesystem::is_regular_file(FullPath(path), ec);
 }
 
+std::string Assets::WhyMissing(std::string_view path) const {
+    const std::string quoted = "\"" + std::string(path) + "\"";
+    const std::string why = AssetPathIsSafe(path) ? WhyNotRegularFile(FullPath(path)) : "";
+    return why.empty() ? "no such content file " + quoted
+                       : "the content file " + quoted + " " + why;
+}
+
 void Assets::RegisterFolder(std::string folder, std::vector<std::string> extensions,
                             std::type_index type) {
     folders_.push_back({std::move(folder), std::move(extensions), type});
@@ -87,7 +95,8 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, std::string_view 
         return it->second;
     }
     if (!Exists(path)) {
-        throw ContentError(path + ": no such content file");
+        const std::string why = AssetPathIsSafe(path) ? WhyNotRegularFile(FullPath(path)) : "";
+        throw ContentError(path + ": " + (why.empty() ? "no such content file" : why));
     }
     ++depth_;
     try {

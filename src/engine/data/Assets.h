@@ -72,6 +72,9 @@ class Assets {
     // The file system path of a content path.
     std::string FullPath(std::string_view path) const;
     bool Exists(std::string_view path) const;
+    // Why a content path that does not exist cannot be loaded: `no such content file "path"`, or
+    // `the content file "path" is a FIFO, not a regular file`.
+    std::string WhyMissing(std::string_view path) const;
     const TypeRegistry& types() const { return types_; }
     Log& log() const { return log_; }
     Layers& layers() { return layers_; }

@@ -185,7 +185,7 @@ std::shared_ptr<void> LoadAssetPath(std::type_index type, LoadContext& ctx, std:
     }
     path = v.get<std::string>();
     if (!ctx.assets().Exists(path)) {
-        ctx.Fail("no such content file \"" + path + "\"");
+        ctx.Fail(ctx.assets().WhyMissing(path));
     }
     return ctx.assets().LoadErased(type, path);
 }

@@ -1,10 +1,10 @@
 #include "engine/data/JsonDocument.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
+
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 
@@ -228,14 +228,13 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::stri
 
 std::optional<JsonDocument> JsonDocument::ParseFile(const std::string& path,
                                                     std::string displayName, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = displayName + ": cannot be read";
+    std::string text;
+    std::string why;
+    if (!ReadRegularFile(path, kMaxContentFileBytes, text, why)) {
+        error = displayName + ": " + why;
         return std::nullopt;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), std::move(displayName), error);
+    return Parse(text, std::move(displayName), error);
 }
 
 SourcePosition JsonDocument::PositionAt(size_t offset) const {

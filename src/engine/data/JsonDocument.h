@@ -41,6 +41,8 @@ class JsonDocument {
     // Parses text. On malformed JSON returns nothing and sets error to "file:line:col: ...".
     static std::optional<JsonDocument> Parse(std::string_view text, std::string fileName,
                                              std::string& error);
+    // Parses a file: a regular file of at most kMaxContentFileBytes; anything else is refused
+    // with "displayName: why".
     static std::optional<JsonDocument> ParseFile(const std::string& path, std::string displayName,
                                                  std::string& error);
 

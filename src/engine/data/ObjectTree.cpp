@@ -1,8 +1,12 @@
 #include "engine/data/ObjectTree.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/data/ContentBounds.h"
 #include "engine/data/ContentError.h"
 #include "engine/data/JsonDocument.h"
 #include "engine/data/Reflect.h"
@@ -16,6 +20,20 @@ Vec3 ReadVector(LoadContext& ctx, float z) {
     LoadValue(v, ctx);
     if (ctx.value().size() == 2) {
         v.z = z;
+    }
+    return v;
+}
+
+// An authored position, within kMaxContentExtent of the parent along each axis.
+Vec3 ReadPosition(LoadContext& ctx, float z) {
+    const Vec3 v = ReadVector(ctx, z);
+    for (const float c : {v.x, v.y, v.z}) {
+        if (!(std::fabs(c) <= kMaxContentExtent)) {
+            std::ostringstream text;
+            text << "position (" << v.x << ", " << v.y << ", " << v.z << ") is beyond "
+                 << kMaxContentExtent << " units from its parent: nothing there is seen or reached";
+            ctx.Fail(text.str());
+        }
     }
     return v;
 }
@@ -67,7 +85,7 @@ void ObjectTreeBuilder::Build(GameObject* parent, std::vector<std::shared_ptr<Ga
             std::string path;
             LoadValue(path, ctx_);
             if (!ctx_.assets().Exists(path)) {
-                ctx_.Fail("no such content file \"" + path + "\"");
+                ctx_.Fail(ctx_.assets().WhyMissing(path));
             }
             auto base = ctx_.assets().Load<Template>(path);
             if (!base->root) {
@@ -115,7 +133,7 @@ void ObjectTreeBuilder::Build(GameObject* parent, std::vector<std::shared_ptr<Ga
                 object->SetTag(std::move(tag));
             } else if (key == "position") {
                 object->transform().SetLocalPosition(
-                    ReadVector(ctx_, object->transform().localPosition().z));
+                    ReadPosition(ctx_, object->transform().localPosition().z));
             } else if (key == "rotation") {
                 float degrees = 0.0f;
                 LoadValue(degrees, ctx_);

@@ -20,10 +20,12 @@ struct HttpResult {
     std::string error;  // why it failed; empty when ok
 };
 
-// One GET of http://, https:// or file:// on libcurl's multi interface. It never blocks: the
+// One GET of http://, https:// (on libcurl's multi interface) or file://. It never blocks: the
 // owner calls Poll once a frame until it reports the fetch finished. TLS peers and host names
 // are verified; redirects are followed to http(s) only. An HTTP status of 400 or more, a failed
-// connection, the timeout and an over-long body are errors.
+// connection, the timeout and an over-long body are errors. A file:// address must name a regular
+// file (a FIFO, a device or a folder is an error, never waited on); natively it is read off the
+// caller's thread and its result handed over at the second Poll, the same frame every run.
 class HttpFetch {
   public:
     explicit HttpFetch(const std::string& url, HttpLimits limits = {});

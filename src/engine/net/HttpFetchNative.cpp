@@ -4,6 +4,9 @@
 
 #include <mutex>
 #include <string_view>
+#include <thread>
+
+#include "engine/net/FileAddress.h"
 
 namespace engine {
 
@@ -24,6 +27,14 @@ std::string TrimLine(std::string_view line) {
 }  // namespace
 
 struct HttpFetch::Transfer {
+    // A file:// address is read on a thread of its own, and its result is handed over at the
+    // second poll: the read has had a frame to itself, and a run with fixed steps sees the
+    // document at the same frame every time. Only a disk slower than a frame makes that poll
+    // wait, for a regular file within the size limit; a FIFO or a device is never waited on.
+    std::thread fileReader;
+    HttpResult fileResult;  // the reader's own until it is joined
+    int filePolls = 0;
+
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     size_t maxBody = 0;
@@ -33,6 +44,11 @@ struct HttpFetch::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
+        // The read never waits on a FIFO or a device and ends within the size limit, so this
+        // wait is short.
+        if (fileReader.joinable()) {
+            fileReader.join();
+        }
         if (multi != nullptr && easy != nullptr) {
             curl_multi_remove_handle(multi, easy);
         }
@@ -70,6 +86,11 @@ HttpFetch::HttpFetch(const std::string& url, HttpLimits limits)
     EnsureCurl();
     Transfer& t = *transfer_;
     t.maxBody = limits.maxBodyBytes;
+    if (IsFileAddress(url)) {
+        t.fileReader = std::thread(
+            [&t, url, max = limits.maxBodyBytes] { t.fileResult = ReadFileAddress(url, max); });
+        return;
+    }
     t.multi = curl_multi_init();
     t.easy = curl_easy_init();
     if (t.multi == nullptr || t.easy == nullptr) {
@@ -79,7 +100,7 @@ HttpFetch::HttpFetch(const std::string& url, HttpLimits limits)
     }
     const auto timeoutMs = static_cast<long>(limits.timeoutSeconds * 1000.0);
     curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, 5L);
@@ -105,6 +126,16 @@ bool HttpFetch::Poll() {
         return true;
     }
     Transfer& t = *transfer_;
+    if (t.fileReader.joinable()) {
+        if (++t.filePolls < 2) {
+            return false;
+        }
+        t.fileReader.join();
+        result_ = std::move(t.fileResult);
+        finished_ = true;
+        transfer_.reset();
+        return true;
+    }
     int running = 0;
     const CURLMcode code = curl_multi_perform(t.multi, &running);
     if (code != CURLM_OK) {

@@ -7,33 +7,16 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "engine/net/FileAddress.h"
 #include "engine/net/HttpFetch.h"
 
 namespace engine {
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string SecondsText(double seconds) {
     std::string text = std::to_string(seconds);
@@ -44,63 +27,6 @@ std::string SecondsText(double seconds) {
         text.pop_back();
     }
     return text;
-}
-
-// The path of a file:// address ("file:///a%20b" is "/a b"); empty when it names another host.
-std::string FileAddressPath(std::string_view url) {
-    std::string_view rest = url.substr(std::strlen("file://"));
-    if (StartsWithNoCase(rest, "localhost/")) {
-        rest.remove_prefix(std::strlen("localhost"));
-    }
-    if (rest.empty() || rest.front() != '/') {
-        return {};
-    }
-    auto hexValue = [](char c) {
-        return c >= '0' && c <= '9'   ? c - '0'
-               : c >= 'a' && c <= 'f' ? c - 'a' + 10
-               : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                      : -1;
-    };
-    std::string path;
-    for (size_t i = 0; i < rest.size(); ++i) {
-        if (rest[i] == '%' && i + 2 < rest.size() && hexValue(rest[i + 1]) >= 0 &&
-            hexValue(rest[i + 2]) >= 0) {
-            path += static_cast<char>(hexValue(rest[i + 1]) * 16 + hexValue(rest[i + 2]));
-            i += 2;
-        } else {
-            path += rest[i];
-        }
-    }
-    return path;
-}
-
-// Reads a file of the game's file system into `result`, as a fetch of it would.
-void ReadFileAddress(const std::string& url, size_t maxBodyBytes, HttpResult& result) {
-    const std::string path = FileAddressPath(url);
-    if (path.empty()) {
-        result.error = "a file:// address names no file of this machine: " + url;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot read " + url + " (" + std::strerror(errno) + ")";
-        return;
-    }
-    std::string body;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        if (body.size() + static_cast<size_t>(in.gcount()) > maxBodyBytes) {
-            result.error = "the answer is longer than " + std::to_string(maxBodyBytes) + " bytes";
-            return;
-        }
-        body.append(chunk, static_cast<size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        result.error = "cannot read " + url;
-        return;
-    }
-    result.ok = true;
-    result.body = std::move(body);
 }
 
 }  // namespace
@@ -181,7 +107,7 @@ HttpFetch::HttpFetch(const std::string& url, HttpLimits limits)
     Transfer& t = *transfer_;
     t.limits = limits;
     if (StartsWithNoCase(url, "file://")) {
-        ReadFileAddress(url, limits.maxBodyBytes, result_);
+        result_ = ReadFileAddress(url, limits.maxBodyBytes);
         finished_ = true;
         return;
     }

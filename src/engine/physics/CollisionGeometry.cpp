@@ -141,4 +141,13 @@ std::optional<PlacedShape::RayHit> PlacedShape::RayCast(Vec2 p1, Vec2 p2, float 
     return RayHit{output.fraction, FromB2(output.normal)};
 }
 
+Bounds2D PlacedBounds(const CollisionShape& shape, const CollisionPose& pose) {
+    return PlacedShape(shape, pose).bounds();
+}
+
+bool PlacedShapesOverlap(const CollisionShape& a, const CollisionPose& aPose,
+                         const CollisionShape& b, const CollisionPose& bPose) {
+    return PlacedShape(a, aPose).Overlaps(PlacedShape(b, bPose));
+}
+
 }  // namespace engine

@@ -45,4 +45,11 @@ struct Bounds2D {
     }
 };
 
+// The world rectangle a shape covers at a pose, and whether two placed shapes share a point
+// (touching counts): the same tests the collision world makes, for code that checks content
+// without a world (a weapon's sweep against a plant, say).
+Bounds2D PlacedBounds(const CollisionShape& shape, const CollisionPose& pose);
+bool PlacedShapesOverlap(const CollisionShape& a, const CollisionPose& aPose,
+                         const CollisionShape& b, const CollisionPose& bPose);
+
 }  // namespace engine

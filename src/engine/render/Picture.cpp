@@ -9,6 +9,7 @@
 
 #include "engine/core/Charconv.h"
 #include "engine/data/ContentError.h"
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 
@@ -206,15 +207,12 @@ Picture ParsePicture(std::string contentPath, std::vector<unsigned char> bytes) 
 
 std::shared_ptr<Picture> ReadPictureFile(const std::string& fullPath,
                                          const std::string& contentPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        FailPictureFile(contentPath, "cannot read the picture file");
+    std::string text;
+    std::string why;
+    if (!ReadRegularFile(fullPath, kMaxContentFileBytes, text, why)) {
+        FailPictureFile(contentPath, "the picture file " + why);
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        FailPictureFile(contentPath, "cannot read the picture file");
-    }
+    std::vector<unsigned char> bytes(text.begin(), text.end());
     return std::make_shared<Picture>(ParsePicture(contentPath, std::move(bytes)));
 }
 

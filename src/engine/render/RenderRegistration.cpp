@@ -1,6 +1,11 @@
 #include "engine/render/RenderRegistration.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "engine/data/Assets.h"
+#include "engine/data/ContentBounds.h"
+#include "engine/data/LoadContext.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -13,6 +18,25 @@
 #include "engine/render/UIRect.h"
 
 namespace engine {
+
+namespace {
+
+// A UI size within kMaxContentExtent along each axis (negative sizes shrink a stretched element).
+void CheckUISize(const UIRect& rect, LoadContext& ctx) {
+    if (std::fabs(rect.size.x) <= kMaxContentExtent &&
+        std::fabs(rect.size.y) <= kMaxContentExtent) {
+        return;
+    }
+    std::ostringstream text;
+    text << "size (" << rect.size.x << ", " << rect.size.y << ") is beyond " << kMaxContentExtent
+         << " canvas units: the element would cover the screen or vanish";
+    if (ctx.value().contains("size")) {
+        ctx.InMember("size", [&] { ctx.Fail(text.str()); });
+    }
+    ctx.Fail(text.str());
+}
+
+}  // namespace
 
 void RegisterRenderTypes(TypeRegistry& types) {
     types.Enum<FillMethod>("FillMethod", {{"None", static_cast<int>(FillMethod::None)},
@@ -93,7 +117,8 @@ void RegisterRenderTypes(TypeRegistry& types) {
         .Field("size", &UIRect::size)
         .Field("pivot", &UIRect::pivot)
         .Field("anchor", &UIRect::anchor)
-        .Field("stretch", &UIRect::stretch);
+        .Field("stretch", &UIRect::stretch)
+        .AfterLoad(CheckUISize);
 
     types.Component<Image>("Image")
         .Field("picture", &Image::picture)

@@ -30,17 +30,19 @@ void GateTelepot::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!gateOut) {
         return;
     }
-    // A body part, shield or weapon that reaches the gate first takes its whole monster along:
-    // the one that walks is moved, never a part of it alone.
-    auto* walker = touched.GetComponentInParent<Movement>();
-    engine::GameObject& moved = walker != nullptr ? walker->gameObject() : touched;
-    const engine::Vec3 from = moved.transform().position();
+    // Only a monster's body, the collider on the root that walks, goes through a gate. A part
+    // it carries (a weapon swinging over the gate, a shield) never moves it: the teleporting
+    // boss's own staff reaches its entry gate.
+    if (touched.GetComponent<Movement>() == nullptr) {
+        return;
+    }
+    const engine::Vec3 from = touched.transform().position();
     const engine::Vec3 to = gateOut->transform().position();
-    moved.transform().SetPosition(to);
+    touched.transform().SetPosition(to);
     if (w.trace().enabled()) {
         w.trace().Emit(
             "teleport",
-            {{"name", moved.name()}, {"row", row->Row()}, {"fromX", from.x}, {"toX", to.x}});
+            {{"name", touched.name()}, {"row", row->Row()}, {"fromX", from.x}, {"toX", to.x}});
     }
 }
 

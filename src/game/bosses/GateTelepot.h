@@ -13,7 +13,8 @@ class GameObject;
 namespace game {
 
 // One of the pair of gates the teleporting boss opens in its row. A monster of the gate's row
-// that walks into the entry gate is moved to its exit gate at once. The gate's row is that of
+// whose body (the collider on its root) walks into the entry gate is moved to its exit gate at
+// once; a weapon or shield it carries over the gate moves nothing. The gate's row is that of
 // the BulletAutoDestroy on the same object, which also decides how long the gate lasts.
 class GateTelepot : public engine::Component {
   public:

@@ -12,6 +12,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ContentProblems.h"
 #include "engine/data/JsonDocument.h"
+#include "engine/platform/FileRead.h"
 #include "game/content/DataLevel.h"
 #include "game/content/DataMonter.h"
 #include "game/content/DataPlants.h"
@@ -118,7 +119,9 @@ std::shared_ptr<T> TableIfPresent(engine::Assets& assets, const char* path,
 void CheckRequiredFiles(engine::Assets& assets, engine::ContentProblems& problems) {
     for (const RequiredFile& file : kRequiredFiles) {
         if (!assets.Exists(file.path)) {
-            problems.Add(std::string(file.path) + ": missing: the game opens it for " + file.what);
+            const std::string why = engine::WhyNotRegularFile(assets.FullPath(file.path));
+            problems.Add(std::string(file.path) + ": " + (why.empty() ? "missing" : why) +
+                         ": the game opens it for " + file.what);
         }
     }
 }

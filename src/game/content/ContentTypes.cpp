@@ -38,6 +38,28 @@ void CheckPlantPrefabHasAKind(const DataPlants::Plant& plant, engine::LoadContex
     });
 }
 
+// A price is paid by taking it away: a negative one would give sun for every plant placed, or
+// gold for every magic item bought.
+void CheckPriceNotNegative(int32_t price, const char* member, const char* paidIn,
+                           engine::LoadContext& ctx) {
+    if (price >= 0 || !ctx.value().contains(member)) {
+        return;
+    }
+    ctx.InMember(member, [&] {
+        ctx.Fail(std::string(member) + " " + std::to_string(price) +
+                 " is a negative price: paying it would add " + paidIn);
+    });
+}
+
+void CheckPlantRecord(DataPlants::Plant& plant, engine::LoadContext& ctx) {
+    CheckPlantPrefabHasAKind(plant, ctx);
+    CheckPriceNotNegative(plant.price, "price", "sun", ctx);
+}
+
+void CheckItemRecord(DataShop::ItemShop& item, engine::LoadContext& ctx) {
+    CheckPriceNotNegative(item.gia, "gia", "gold", ctx);
+}
+
 // Ids must be exactly 0, 1, ..., count - 1 in any order, since an id is used as the position of
 // its record once the table is sorted. Reports the first record that breaks this.
 template <class Record>
@@ -109,7 +131,7 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
         .Field("plant", &Plant::plant)
         .Field("PlantTemp", &Plant::PlantTemp)
         .Field("PlantPrefab", &Plant::PlantPrefab)
-        .AfterLoad(CheckPlantPrefabHasAKind);
+        .AfterLoad(CheckPlantRecord);
     types.Record<DataPlants>("DataPlants")
         .Field("plants", &DataPlants::plants)
         .AfterLoad([](DataPlants& table, engine::LoadContext& ctx) {
@@ -124,7 +146,8 @@ void RegisterContentTypes(engine::TypeRegistry& types) {
         .Field("gia", &Item::gia)
         .Field("icon", &Item::icon)
         .Field("iconDrag", &Item::iconDrag)
-        .Field("itemShop", &Item::itemShop);
+        .Field("itemShop", &Item::itemShop)
+        .AfterLoad(CheckItemRecord);
     types.Record<DataShop>("DataShop")
         .Field("itemsShop", &DataShop::itemsShop)
         .AfterLoad([](DataShop& table, engine::LoadContext& ctx) {

@@ -145,6 +145,9 @@ engine::Routine HealPlants::DeathIE() {
     co_await engine::Wait(kHealPlantsEffectDelay);
     MakeEffect(deadEffect);
     co_await engine::Wait(kHealPlantsRemoveDelay);
+    // A ring dropped on the dying plant up to this moment counts; it is used up now.
+    rebirthDecided_ = true;
+    HealPlantsHide(ring);
     if (!hasRebon) {
         FreeCell();
         world().Destroy(gameObject());
@@ -175,6 +178,7 @@ void HealPlants::EndProtection() {
         HealPlantsHide(ring);
     }
     reborn_ = false;
+    rebirthDecided_ = false;
     seldInProtected_ = false;
     rebonInProtected_ = false;
 }

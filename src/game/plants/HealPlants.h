@@ -50,8 +50,10 @@ class HealPlants final : public engine::Component, public PlantHealth {
     int32_t CurrentHealth() const { return currentHealth; }
     void SetCurrentHealth(int32_t value) { currentHealth = value; }
 
-    // In the death sequence and not yet reborn: a shield, ring or buff given now would be lost.
+    // In the death sequence and not yet reborn: a shield or buff given now would be lost.
     bool Dying() const { return isDead && !reborn_; }
+    // Dying without a ring, and the rebirth not yet decided: a ring given now makes it reborn.
+    bool RingCanRescue() const { return Dying() && !hasRebon && !rebirthDecided_; }
 
     void Awake() override;
 
@@ -83,6 +85,7 @@ class HealPlants final : public engine::Component, public PlantHealth {
     void FreeCell() const;
     void EmitBuff(const char* kind, double value, float seconds) const;
 
+    bool rebirthDecided_ = false;    // the death sequence chose removal or rebirth
     bool reborn_ = false;            // reborn and still protected
     bool seldInProtected_ = false;   // a shield given while reborn and protected
     bool rebonInProtected_ = false;  // a ring given while reborn and protected

@@ -155,8 +155,10 @@ bool SkillItem::CastOnPlant(engine::GameObject& target) {
         Refused("target");
         return false;
     }
-    // A plant in its death sequence would lose the item with itself or at its rebirth.
-    if (health->Dying()) {
+    // A plant in its death sequence would lose a shield or buff with itself or at its rebirth;
+    // a ring dropped on it before its rebirth is decided makes it reborn.
+    const bool rescue = static_cast<MagicId>(id) == MagicId::RebonRing && health->RingCanRescue();
+    if (health->Dying() && !rescue) {
         Refused("dying");
         return false;
     }

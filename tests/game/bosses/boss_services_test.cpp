@@ -31,21 +31,30 @@ class BossServicesTest : public BossTest {
         }
         return found;
     }
-    // A walker of the monster layer with a BaseOder in the row and a body part under a figure.
-    engine::GameObject& AddWalker(int row, engine::Vec3 at, const std::string& layer = "Zombies") {
+    // A walker of the monster layer laid out as the templates are: its body's collider on the
+    // root, a BaseOder in the row, and under its figure a weapon reaching `weaponReach` ahead.
+    engine::GameObject& AddWalker(int row, engine::Vec3 at, const std::string& layer = "Zombies",
+                                  float weaponReach = 0.0f) {
+        const int onLayer = world().layers().IndexOf(layer);
         engine::GameObject& walker = world().CreateObject("Walker" + std::to_string(walkers_++));
-        walker.SetLayer(world().layers().IndexOf(layer));
+        walker.SetLayer(onLayer);
         walker.transform().SetPosition(at);
         walker.AddComponent<game::BaseOder>()->row = row;
         walker.AddComponent<game::Movement>();
+        auto* body = walker.AddComponent<engine::BoxCollider2D>();
+        body->size = {0.4f, 0.8f};
+        body->offset = {0.0f, 0.5f};
+        body->isTrigger = true;
         engine::GameObject& figure = world().CreateObject("Figure");
         figure.transform().SetParent(&walker.transform(), false);
-        engine::GameObject& body = world().CreateObject("Body");
-        body.SetLayer(world().layers().IndexOf(layer));
-        body.transform().SetParent(&figure.transform(), false);
-        body.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-        body.AddComponent<game::BaseOder>()->row = row;
-        body.AddComponent<engine::BoxCollider2D>()->size = {0.4f, 0.4f};
+        engine::GameObject& weapon = world().CreateObject("Weapon");
+        weapon.SetLayer(onLayer);
+        weapon.transform().SetParent(&figure.transform(), false);
+        weapon.transform().SetLocalPosition({-weaponReach, 0.5f, 0.0f});
+        weapon.AddComponent<game::BaseOder>()->row = row;
+        auto* blade = weapon.AddComponent<engine::BoxCollider2D>();
+        blade->size = {0.3f, 0.3f};
+        blade->isTrigger = true;
         return walker;
     }
 
@@ -127,6 +136,7 @@ struct TeleportCase {
     int row;
     const char* layer;
     bool intoExitGate;
+    float weaponReach;  // how far ahead of the walker its weapon is
     bool moved;
 };
 void PrintTo(const TeleportCase& c, std::ostream* os) {
@@ -136,7 +146,7 @@ void PrintTo(const TeleportCase& c, std::ostream* os) {
 class GateTeleportTest : public BossServicesTest,
                          public ::testing::WithParamInterface<TeleportCase> {};
 
-TEST_P(GateTeleportTest, OnlyMonstersOfItsRowEnteringTheEntryGateAreMoved) {
+TEST_P(GateTeleportTest, OnlyTheBodyOfAMonsterOfItsRowEnteringTheEntryGateIsMoved) {
     const TeleportCase& c = GetParam();
     game::GameManager& battle = AddBattle();
     engine::GameObject& boss = MakeBoss("Gatekeeper", 2, {9, 0, 0});
@@ -152,7 +162,9 @@ TEST_P(GateTeleportTest, OnlyMonstersOfItsRowEnteringTheEntryGateAreMoved) {
         }
     }
     const float gateX = c.intoExitGate ? 2.0f : 5.0f;
-    engine::GameObject& walker = AddWalker(c.row, {gateX + 0.05f, -0.3f, 0.0f}, c.layer);
+    // The walker's part `weaponReach` ahead of it is over the gate's middle.
+    const float startX = gateX + 0.05f + c.weaponReach;
+    engine::GameObject& walker = AddWalker(c.row, {startX, -0.3f, 0.0f}, c.layer, c.weaponReach);
     Step(2);
     const float x = walker.transform().position().x;
     if (c.moved) {
@@ -161,19 +173,46 @@ TEST_P(GateTeleportTest, OnlyMonstersOfItsRowEnteringTheEntryGateAreMoved) {
         ASSERT_EQ(Events("teleport").size(), 1u);
         EXPECT_EQ(Events("teleport")[0]["name"], walker.name()) << "the walker, not its part";
     } else {
-        EXPECT_FLOAT_EQ(x, gateX + 0.05f);
+        EXPECT_FLOAT_EQ(x, startX);
         EXPECT_TRUE(Events("teleport").empty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, GateTeleportTest,
-    ::testing::Values(TeleportCase{"monsterOfItsRow", 2, "Zombies", false, true},
-                      TeleportCase{"monsterOfTheRowAbove", 1, "Zombies", false, false},
-                      TeleportCase{"monsterOfTheRowBelow", 3, "Zombies", false, false},
-                      TeleportCase{"plantOfItsRow", 2, "Plants", false, false},
-                      TeleportCase{"monsterIntoTheExitGate", 2, "Zombies", true, false}),
+    ::testing::Values(TeleportCase{"monsterOfItsRow", 2, "Zombies", false, 0.0f, true},
+                      TeleportCase{"monsterOfTheRowAbove", 1, "Zombies", false, 0.0f, false},
+                      TeleportCase{"monsterOfTheRowBelow", 3, "Zombies", false, 0.0f, false},
+                      TeleportCase{"plantOfItsRow", 2, "Plants", false, 0.0f, false},
+                      TeleportCase{"monsterIntoTheExitGate", 2, "Zombies", true, 0.0f, false},
+                      // A swing that reaches the gate carries no one through it.
+                      TeleportCase{"onlyTheWeaponOfAMonsterOfItsRow", 2, "Zombies", false, 1.0f,
+                                   false}),
     [](const ::testing::TestParamInfo<TeleportCase>& info) { return info.param.name; });
+
+// The teleporting boss's own staff swinging over its entry gate leaves it where it stands; its
+// body walking in later takes it through.
+TEST_F(BossServicesTest, AWeaponOverTheEntryGateLeavesItsMonsterUntilItsBodyWalksIn) {
+    game::GameManager& battle = AddBattle();
+    engine::GameObject& boss = MakeBoss("Gatekeeper", 2, {9, 0, 0});
+    engine::GameObject& local = world().CreateObject("Local");
+    local.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    battle.CreateTelepotGate(Template("Gate"), engine::Ref<engine::GameObject>(&local), boss);
+    Step(4);
+    engine::GameObject& walker = AddWalker(2, {6.05f, -0.3f, 0.0f}, "Zombies", 1.0f);
+    Step(2);
+    ASSERT_TRUE(Events("teleport").empty()) << "only the weapon is over the gate";
+    // Walking on, the body reaches the gate.
+    for (int i = 0; i < 12 && Events("teleport").empty(); ++i) {
+        const engine::Vec3 at = walker.transform().position();
+        walker.transform().SetPosition({at.x - 0.1f, at.y, at.z});
+        Step();
+    }
+    ASSERT_EQ(Events("teleport").size(), 1u);
+    EXPECT_EQ(Events("teleport")[0]["name"], walker.name());
+    EXPECT_FLOAT_EQ(walker.transform().position().x, 2.0f);
+    EXPECT_GT(Events("teleport")[0]["fromX"].get<float>(), 5.0f) << "its body, not its weapon";
+}
 
 TEST_F(BossServicesTest, TheFirstBossToRegisterStaysUntilItIsGone) {
     game::GameManager& battle = AddBattle();

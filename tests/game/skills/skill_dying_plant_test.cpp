@@ -18,7 +18,8 @@ struct DyingCase {
     bool ringBeforeDeath;
     double castAt;  // seconds after the killing hit
     bool cast;
-    // After the protected time (only with a ring, the plant is still there).
+    bool reborn;  // the plant is still there after the death sequence
+    // After the protected time, on a reborn plant.
     bool shieldAfter;
     bool ringAfter;
 };
@@ -38,7 +39,7 @@ class SkillDyingPlantTest : public SkillTest, public ::testing::WithParamInterfa
     double killedAt = 0.0;
 };
 
-TEST_P(SkillDyingPlantTest, ACastIsNeverLostOnADyingOrJustRebornPlant) {
+TEST_P(SkillDyingPlantTest, ACastIsNeverLostOnADyingOrJustRebornPlantAndARingRescuesIt) {
     const DyingCase& c = GetParam();
     Own(c.id, 3);
     Open({c.id});
@@ -60,8 +61,13 @@ TEST_P(SkillDyingPlantTest, ACastIsNeverLostOnADyingOrJustRebornPlant) {
         EXPECT_FALSE(plant->transform().Find("shell")->gameObject().activeSelf());
     }
 
+    if (c.cast && c.id == 1 && !c.ringBeforeDeath) {
+        EXPECT_TRUE(health.hasRebon) << "the ring dropped on the dying plant";
+        // Shown until the rebirth uses it up at 1.1 s (the drag itself takes a few frames).
+        EXPECT_EQ(plant->transform().Find("ring")->gameObject().activeSelf(), c.castAt < 1.0);
+    }
     StepTo(2.5);
-    if (!c.ringBeforeDeath) {
+    if (!c.reborn) {
         EXPECT_FALSE(plant) << "removed at 1.1 s";
         return;
     }
@@ -87,14 +93,20 @@ TEST_P(SkillDyingPlantTest, ACastIsNeverLostOnADyingOrJustRebornPlant) {
 
 INSTANTIATE_TEST_SUITE_P(
     Skill, SkillDyingPlantTest,
-    ::testing::Values(DyingCase{"shield_while_dying", 0, false, 0.5, false, false, false},
-                      DyingCase{"ring_while_dying", 1, false, 0.5, false, false, false},
-                      DyingCase{"attack_while_dying", 3, false, 0.5, false, false, false},
-                      DyingCase{"shield_while_dying_with_ring", 0, true, 0.5, false, false, false},
-                      DyingCase{"ring_while_dying_with_ring", 1, true, 1.0, false, false, false},
-                      DyingCase{"shield_while_protected", 0, true, 1.6, true, true, false},
-                      DyingCase{"ring_while_protected", 1, true, 1.6, true, false, true},
-                      DyingCase{"speed_while_protected", 4, true, 2.0, true, false, false}),
+    ::testing::Values(
+        DyingCase{"shield_while_dying", 0, false, 0.5, false, false, false, false},
+        DyingCase{"attack_while_dying", 3, false, 0.5, false, false, false, false},
+        // A ring is the one thing a dying plant can use, until its rebirth is decided at 1.1 s.
+        DyingCase{"ring_while_dying", 1, false, 0.5, true, true, false, false},
+        DyingCase{"ring_just_before_the_rebirth_is_decided", 1, false, 1.05, true, true, false,
+                  false},
+        DyingCase{"shield_while_dying_with_ring", 0, true, 0.5, false, true, false, false},
+        // Its own ring already rescues it: a second one would be used up by the same rebirth.
+        DyingCase{"ring_while_dying_with_ring", 1, true, 1.0, false, true, false, false},
+        DyingCase{"ring_after_the_rebirth_is_decided", 1, true, 1.15, false, true, false, false},
+        DyingCase{"shield_while_protected", 0, true, 1.6, true, true, true, false},
+        DyingCase{"ring_while_protected", 1, true, 1.6, true, true, false, true},
+        DyingCase{"speed_while_protected", 4, true, 2.0, true, true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace skill_dying_plant_test
