@@ -131,6 +131,11 @@ TEST_F(BattleFeedbackTest, ARefusedDragSoundsAndShakesAndAPaidOneDoesNeither) {
         EXPECT_EQ(CardCue(), c.refused ? "shake" : "pulse");
         EXPECT_EQ(static_cast<bool>(card.obj), !c.refused) << "a ghost only when paid";
         EXPECT_EQ(Events("drag_refused").size(), c.refused ? 1u : 0u);
+        bool refusalTraced = false;
+        for (const auto& e : Events("sound")) {
+            refusalTraced = refusalTraced || e.value("clip", "") == kRefused;
+        }
+        EXPECT_EQ(refusalTraced, c.refused);
         card.OnEndDrag(Finger());  // dropped on no cell
         t.Step();
     }
