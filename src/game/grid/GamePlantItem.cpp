@@ -16,6 +16,7 @@
 #include "game/grid/Cell.h"
 #include "game/grid/ItemDrag.h"
 #include "game/plants/BasePlant.h"
+#include "game/settings/SoundManager.h"
 
 namespace game {
 
@@ -70,6 +71,23 @@ void GamePlantItem::PriceCue(const char* trigger) const {
     }
 }
 
+void GamePlantItem::RefuseForSun() const {
+    PriceCue("remove");
+    if (SoundManager::instance) {
+        SoundManager::instance->PlayRefused();
+    }
+}
+
+void GamePlantItem::Update() {
+    if (!unpaidLook) {
+        return;
+    }
+    const bool unpaid = !CheckSun();
+    if (unpaidLook->activeSelf() != unpaid) {
+        unpaidLook->SetActive(unpaid);
+    }
+}
+
 void GamePlantItem::OnPointerDown(const engine::PointerEvent& /*event*/) {}
 
 void GamePlantItem::OnBeginDrag(const engine::PointerEvent& event) {
@@ -83,7 +101,7 @@ void GamePlantItem::OnBeginDrag(const engine::PointerEvent& event) {
         return;  // another finger already drags this card
     }
     if (!CheckSun()) {
-        PriceCue("remove");
+        RefuseForSun();
         CardDragRefused(world(), "sun");
         return;
     }
@@ -121,7 +139,7 @@ void GamePlantItem::OnEndDrag(const engine::PointerEvent& event) {
     } else if (known) {
         // The sun may have been spent by another card since this drag began.
         if (!CheckSun()) {
-            PriceCue("remove");
+            RefuseForSun();
             CardDragRefused(world(), "sun");
         } else if (!Plant(*cellObject)) {
             CardDragRefused(world(), "cell");
