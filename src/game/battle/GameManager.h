@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
+#include "game/battle/BattleStars.h"
 #include "game/content/DataLevel.h"
 #include "game/content/DataMonter.h"
 #include "game/content/DataPlants.h"
@@ -68,6 +69,7 @@ class GameManager final : public engine::Component {
     float timeDelaySun = 5.0f;
     bool pause = false;
     engine::Ref<engine::GameObject> phapSu;  // the boss registered with the battle
+    StarRecord starRecord;                   // what the stars of a win look at
 
     int32_t Level() const { return level; }
     void SetLevel(int32_t v) { level = v; }

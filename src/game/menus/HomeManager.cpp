@@ -7,6 +7,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/SingleInstance.h"
 #include "game/ads/admobads.h"
+#include "game/battle/BattleStars.h"
 #include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/content/ProgressSums.h"
@@ -43,12 +44,21 @@ void HomeManager::Awake() {
     PrepareHomeStore(world().prefs(), _shopData.get(), _langueData.get(), options);
 
     ShowGold(kGoldDefaultHome);
+    ShowStarTotal();
     StartRoutine(DropIE());
 }
 
 void HomeManager::ShowGold(int defaultGold) {
     SetChildZeroText(GoldBar.get(),
                      std::to_string(world().prefs().GetInt(kPlayerGoldKey, defaultGold)));
+}
+
+void HomeManager::ShowStarTotal() {
+    if (!StarTotal) {
+        return;
+    }
+    const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
+    SetChildZeroText(StarTotal.get(), std::to_string(TotalStars(world().prefs(), levelCount)));
 }
 
 engine::Routine HomeManager::DropIE() {

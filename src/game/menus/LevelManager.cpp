@@ -7,6 +7,7 @@
 #include "engine/input/Button.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/SingleInstance.h"
+#include "game/battle/BattleStars.h"
 #include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/menus/LevelItem.h"
@@ -49,6 +50,7 @@ void LevelManager::Init() {
         }
         item->InitItem(i);
         item->SetUnlock();
+        item->SetStars(StoredStars(world().prefs(), i));
         if (auto* clicks = button->GetComponent<engine::Button>()) {
             clicks->AddListener([self, itemRef = engine::Ref<LevelItem>(item)] {
                 if (self && itemRef) {

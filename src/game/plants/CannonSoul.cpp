@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/battle/BattleStars.h"
 #include "game/grid/BaseOder.h"
 #include "game/plants/PlantShot.h"
 
@@ -47,6 +48,7 @@ void CannonSoul::Update() {
     // `check` stays set from the shot until a reload, so this is the only attack.
     if (!check && timer >= timeReload && FindZombie()) {
         check = true;
+        ReportCannonFired(world());
         MakeSun();
     }
 }

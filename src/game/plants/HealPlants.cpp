@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "game/battle/BattleStars.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/Cell.h"
 #include "game/plants/BasePlant.h"
@@ -149,6 +150,7 @@ engine::Routine HealPlants::DeathIE() {
     rebirthDecided_ = true;
     HealPlantsHide(ring);
     if (!hasRebon) {
+        ReportPlantLost(world());
         FreeCell();
         world().Destroy(gameObject());
         co_return;
