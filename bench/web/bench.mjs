@@ -22,6 +22,7 @@ const root = path.resolve(here, '../..');
 
 const usage = `usage: scripts/web-bench [options]
   --runs N              loads of each network profile (default 3; the median is reported)
+  --lighthouse-runs N   Lighthouse audits (default 3; the run of the median performance score is reported)
   --battle-seconds S    seconds of the battle measured at each CPU rate (default 40)
   --uncompressed        also load the page served uncompressed (Accept-Encoding: identity)
   --gzip                also load the page as Chromium asks for it over http (gzip, no brotli)
@@ -34,7 +35,7 @@ const usage = `usage: scripts/web-bench [options]
 
 function parseArgs(argv) {
   const opts = {
-    runs: 3, battleSeconds: 40, uncompressed: false, gzip: false, direct: false, dpr: 1,
+    runs: 3, lighthouseRuns: 3, battleSeconds: 40, uncompressed: false, gzip: false, direct: false, dpr: 1,
     only: new Set(['load', 'battle', 'lighthouse']),
     page: path.join(root, 'build/web/page'), native: path.join(root, 'build/release/hedgerow'),
     out: path.join(root, 'build/web/bench'),
@@ -46,6 +47,7 @@ function parseArgs(argv) {
       return argv[++i];
     };
     if (a === '--runs') opts.runs = Math.max(1, Number(value()));
+    else if (a === '--lighthouse-runs') opts.lighthouseRuns = Math.max(1, Number(value()));
     else if (a === '--battle-seconds') opts.battleSeconds = Number(value());
     else if (a === '--uncompressed') opts.uncompressed = true;
     else if (a === '--gzip') opts.gzip = true;
@@ -314,7 +316,7 @@ async function measureBattle(url, { rate, seconds, dpr, out }) {
   }
 }
 
-async function runLighthouse(url, { out, encoding }) {
+async function runLighthouse(url, { out, encoding, name }) {
   let lighthouse;
   try {
     lighthouse = (await import('lighthouse')).default;
@@ -331,17 +333,24 @@ async function runLighthouse(url, { out, encoding }) {
       extraHeaders: { 'Accept-Encoding': ENCODINGS[encoding] },
     }, undefined, page);
     const [json, html] = result.report;
-    writeFileSync(path.join(out, 'lighthouse.json'), json);
-    writeFileSync(path.join(out, 'lighthouse.html'), html);
+    writeFileSync(path.join(out, `${name}.json`), json);
+    writeFileSync(path.join(out, `${name}.html`), html);
     const lhr = result.lhr;
     const score = (id) => (lhr.categories[id]?.score == null ? null : Math.round(lhr.categories[id].score * 100));
     const audit = (id) => lhr.audits[id];
-    // The performance category's opportunities and diagnostics that did not pass, largest first.
-    const perfIds = new Set(lhr.categories.performance.auditRefs.filter((r) => r.weight === 0).map((r) => r.id));
-    const diagnostics = Object.values(lhr.audits)
-      .filter((a) => perfIds.has(a.id) && a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'notApplicable')
-      .sort((a, b) => (b.metricSavings?.LCP ?? b.numericValue ?? 0) - (a.metricSavings?.LCP ?? a.numericValue ?? 0))
-      .map((a) => ({ id: a.id, title: a.title, displayValue: a.displayValue ?? '' }));
+    // The performance category's opportunities and diagnostics that did not pass, in Lighthouse's
+    // order, each with its first items (which script, which kind of work, which element).
+    const refs = lhr.categories.performance.auditRefs.filter((r) => r.group === 'diagnostics' || r.group === 'load-opportunities');
+    const item = (i) => {
+      const what = i.url ?? i.groupLabel ?? i.label ?? i.node?.snippet ?? i.source?.url ?? i.entity ?? '';
+      const value = i.total ?? i.duration ?? i.wastedBytes ?? i.transferSize ?? i.scripting ?? '';
+      return `${String(what).replace(/^http:\/\/127\.0\.0\.1:\d+/, '')}${value !== '' ? ` ${typeof value === 'number' ? Math.round(value) : value}` : ''}`;
+    };
+    const diagnostics = refs.map((r) => lhr.audits[r.id])
+      .filter((a) => a && a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'notApplicable' && a.scoreDisplayMode !== 'manual')
+      .map((a) => ({ id: a.id, title: a.title, displayValue: a.displayValue ?? '', items: (a.details?.items ?? []).slice(0, 3).map(item) }));
+    const lcpElement = audit('largest-contentful-paint-element')?.details?.items?.[0]?.items?.[0]?.node?.snippet ?? null;
+    const longTasks = (audit('long-tasks')?.details?.items ?? []).slice(0, 4).map((t) => `${item(t)} ms at ${Math.round(t.startTime)} ms`);
     const failed = (category) => lhr.categories[category].auditRefs
       .map((r) => lhr.audits[r.id])
       .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode === 'binary')
@@ -353,7 +362,7 @@ async function runLighthouse(url, { out, encoding }) {
       metrics: Object.fromEntries(['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'total-blocking-time', 'cumulative-layout-shift', 'interactive']
         .map((id) => [id, audit(id)?.displayValue ?? null])),
       tbtMs: audit('total-blocking-time')?.numericValue ?? null,
-      diagnostics: diagnostics.slice(0, 8),
+      diagnostics: diagnostics.slice(0, 8), lcpElement, longTasks,
       failedAccessibility: failed('accessibility'), failedBestPractices: failed('best-practices'), failedSeo: failed('seo'),
       runWarnings: lhr.runWarnings,
     };
@@ -413,7 +422,16 @@ async function main() {
       }
     }
     if (opts.only.has('lighthouse')) {
-      report.lighthouse = await runLighthouse(server.url, { out: opts.out, encoding: 'br' });
+      // Lighthouse's figures vary from run to run: the run of the median performance score is
+      // reported, with every run's scores beside it.
+      const runs = [];
+      for (let i = 0; i < opts.lighthouseRuns; ++i) {
+        const run = await runLighthouse(server.url, { out: opts.out, encoding: 'br', name: `lighthouse-${i + 1}` });
+        console.error(`web-bench: lighthouse run ${i + 1}: ${run.error ?? `performance ${run.performance}, TBT ${run.tbtMs?.toFixed(0)} ms`}`);
+        runs.push(run);
+      }
+      const scored = runs.filter((r) => !r.error).sort((a, b) => a.performance - b.performance);
+      report.lighthouse = scored.length ? { ...scored[Math.floor((scored.length - 1) / 2)], allRuns: runs.map((r) => r.error ?? `${r.performance}/${r.accessibility}/${r.bestPractices}/${r.seo}, TBT ${r.tbtMs?.toFixed(0)} ms`) } : runs[0];
     }
   } finally {
     server.close();
@@ -447,8 +465,11 @@ function summary(report) {
     if (lh.error) lines.push(`Lighthouse: ${lh.error}`);
     else {
       lines.push(`Lighthouse ${lh.version} (mobile, simulated slow 4G, 4x CPU): performance ${lh.performance}, accessibility ${lh.accessibility}, best practices ${lh.bestPractices}, SEO ${lh.seo}`);
+      lines.push(`  runs (performance/accessibility/best practices/SEO): ${lh.allRuns.join('; ')}`);
       lines.push(`  ${Object.entries(lh.metrics).map(([k, v]) => `${k} ${v}`).join(', ')}`);
-      for (const d of lh.diagnostics) lines.push(`  diagnostic: ${d.title}${d.displayValue ? ` (${d.displayValue})` : ''}`);
+      if (lh.longTasks?.length) lines.push(`  long tasks (simulated): ${lh.longTasks.join('; ')}`);
+      if (lh.lcpElement) lines.push(`  largest contentful paint: ${lh.lcpElement}`);
+      for (const d of lh.diagnostics) lines.push(`  diagnostic: ${d.title}${d.displayValue ? ` (${d.displayValue})` : ''}${d.items.length ? `: ${d.items.join('; ')}` : ''}`);
       for (const [what, list] of [['accessibility', lh.failedAccessibility], ['best practices', lh.failedBestPractices], ['SEO', lh.failedSeo]]) {
         for (const t of list) lines.push(`  failed ${what}: ${t}`);
       }
