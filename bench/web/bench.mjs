@@ -83,7 +83,14 @@ const phone = (dpr) => ({ width: 844, height: 390, deviceScaleFactor: dpr, isMob
 // navigation's start) of the page's states and of the game's scene lines, the timestamps of every
 // animation frame, and how long the game's own frame callbacks ran.
 function probe() {
-  const bench = (window.__bench = { states: {}, scenes: [], frames: [], work: [], recording: false });
+  const bench = (window.__bench = { states: {}, scenes: [], frames: [], work: [], longTasks: [], recording: false });
+  try {
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) bench.longTasks.push({ start: Math.round(e.startTime), ms: Math.round(e.duration) });
+    }).observe({ type: 'longtask', buffered: true });
+  } catch {
+    // no long-task timing in this browser
+  }
   new MutationObserver(() => {
     const state = document.body && document.body.getAttribute('data-state');
     if (state && !(state in bench.states)) bench.states[state] = performance.now();
@@ -238,7 +245,13 @@ async function measureLoad(url, { network, encoding, direct, taps }) {
     const files = [...tab.requests.values()].filter((r) => r.url.startsWith(url));
     const bytes = files.reduce((sum, r) => sum + r.bytes, 0);
     const menu = await tab.page.evaluate(() => window.__bench.scenes.find((s) => s.name === 'Menu')?.at ?? null);
-    return { runningMs: running, menuMs: menu, levelMs: level.drawn, levelEventMs: level.at, taps: tapCount, bytes, files };
+    // When each of the game's files had arrived (from the navigation's start), to tell download
+    // from start-up work.
+    const arrived = await tab.page.evaluate(() => Object.fromEntries(performance.getEntriesByType('resource')
+      .filter((e) => /hedgerow\.(wasm|data|js)$/.test(e.name)).map((e) => [e.name.replace(/^.*\//, ''), Math.round(e.responseEnd)])));
+    const longTasks = await tab.page.evaluate(() => window.__bench.longTasks.filter((t) => t.start < window.__bench.states.running + 3000));
+    const firstScene = await tab.page.evaluate(() => window.__bench.scenes[0]?.at ?? null);
+    return { runningMs: running, menuMs: menu, arrivedMs: arrived, firstSceneMs: firstScene, longTasks, levelMs: level.drawn, levelEventMs: level.at, taps: tapCount, bytes, files };
   } finally {
     await chromium.close();
   }
@@ -402,7 +415,7 @@ async function main() {
           const runs = [];
           for (let i = 0; i < opts.runs; ++i) {
             const run = await measureLoad(server.url, { network, encoding, direct: opts.direct, taps });
-            console.error(`web-bench: load ${encoding} ${network} run ${i + 1}: running ${s(run.runningMs)}, home ${s(run.menuMs)}, level select ${s(run.levelMs)} (${run.taps} taps), ${mb(run.bytes)}`);
+            console.error(`web-bench: load ${encoding} ${network} run ${i + 1}: running ${s(run.runningMs)}, home ${s(run.menuMs)}, level select ${s(run.levelMs)} (${run.taps} taps), ${mb(run.bytes)}; first scene ${s(run.firstSceneMs)}; long tasks ${run.longTasks.map((t) => `${t.ms} ms at ${s(t.start)}`).join(', ') || 'none'}; arrived ${Object.entries(run.arrivedMs).map(([f, t]) => `${f} ${s(t)}`).join(', ')}`);
             runs.push(run);
           }
           report.load.push({
