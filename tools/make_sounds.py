@@ -176,6 +176,15 @@ def button_press():
     return normalise(buf, 0.6)
 
 
+def refused():
+    """Two quick low buzzes: the card cannot be paid for."""
+    buf = silence(0.22)
+    buzz = ((1, 1.0), (2, 0.5), (3, 0.35), (5, 0.15))
+    mix_into(buf, tone(pitch("A3"), 0.08, buzz, attack=0.003, release=0.03), 0.0, 0.6)
+    mix_into(buf, tone(pitch("F3"), 0.11, buzz, attack=0.003, release=0.05), 0.1, 0.6)
+    return normalise(buf, 0.6)
+
+
 def meadow_music(rng):
     """Eight seconds at 120 beats a minute: C - F - G - C, a flute tune over plucked bass and a
     light shaker. Notes that ring past the end wrap to the start, so the loop has no seam."""
@@ -217,6 +226,7 @@ def sounds():
         "sfx_plant_dies.wav": plant_dies,
         "sfx_monster_dies.wav": monster_dies,
         "ui_press.wav": lambda rng: button_press(),
+        "ui_refused.wav": lambda rng: refused(),
         "music_meadow.wav": meadow_music,
     }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "game/services/BattleStars.h"
+
 namespace app {
 
 void RunSummary::Observe(const nlohmann::json& event) {
@@ -13,6 +15,9 @@ void RunSummary::Observe(const nlohmann::json& event) {
         sunSpent += event.value("price", 0);
     } else if (ev == "death_counted") {
         ++monstersKilled;
+    } else if (ev == "stars") {
+        stars.push_back(
+            {event.value("level", 0) + 1, event.value("stars", 0), event.value("best", 0)});
     } else if (ev == "victory" || ev == "defeat") {
         result = ev;
         // The level played: position + 1, as the player sees it.
@@ -22,6 +27,18 @@ void RunSummary::Observe(const nlohmann::json& event) {
 }
 
 std::string RunSummary::Format() const {
+    std::string starLine = "  stars:";
+    for (const Stars& won : stars) {
+        starLine += " level " + std::to_string(won.level) + " " + std::to_string(won.earned) +
+                    " of " + std::to_string(game::kMostStars) + " (best " +
+                    std::to_string(won.best) + ")";
+        if (&won != &stars.back()) {
+            starLine += ",";
+        }
+    }
+    if (stars.empty()) {
+        starLine += " none (no battle won)";
+    }
     char text[512];
     std::snprintf(text, sizeof text,
                   "Level %d: %s after %.1f s of battle\n"
@@ -29,7 +46,7 @@ std::string RunSummary::Format() const {
                   "  screenshot: %s\n",
                   level, result.c_str(), battleSeconds, sunCollected, sunSpent, plantsPlaced,
                   monstersKilled, screenshot.empty() ? "(none)" : screenshot.c_str());
-    return text;
+    return text + starLine + "\n";
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,13 @@ struct RunSummary {
     int plantsPlaced = 0;
     int monstersKilled = 0;
     std::string screenshot;
+    // The stars of each won battle, in the order they were won.
+    struct Stars {
+        int level = 0;  // as the player sees it
+        int earned = 0;
+        int best = 0;
+    };
+    std::vector<Stars> stars;
 
     void Observe(const nlohmann::json& event);
     std::string Format() const;

@@ -4,6 +4,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/battle/BattleEndTypes.h"
 #include "game/battle/BattleTypes.h"
+#include "game/battle/FeedbackTypes.h"
 #include "game/bosses/BossTypes.h"
 #include "game/content/ContentTypes.h"
 #include "game/dev/DropOnCollider.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterSunTypes(types);
     RegisterPlantingTypes(types);
     RegisterBattleEndTypes(types);
+    RegisterFeedbackTypes(types);
     RegisterAdsTypes(types);
     RegisterSkillTypes(types);
     RegisterMenuTypes(types);

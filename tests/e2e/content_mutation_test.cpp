@@ -238,6 +238,8 @@ const MutationCase kMutationCases[] = {
     {"UnlockKeyAsTranslationKey",
      [](const ContentCopy& c) { return TextKeyCase(c, "Unlock_Level"); }},
     {"ItemKeyAsTranslationKey", [](const ContentCopy& c) { return TextKeyCase(c, "ShopItem_2"); }},
+    {"StarsKeyAsTranslationKey",
+     [](const ContentCopy& c) { return TextKeyCase(c, "Hedgerow_Stars_4"); }},
     {"PlantGhostWithoutCellFinder",
      [](const ContentCopy& c) {
          const std::string preview = FirstValue(c, kPlants, "PlantTemp");

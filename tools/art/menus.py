@@ -60,12 +60,9 @@ def level_tile(d, locked):
     d.raw("rect", fill=dark(face, 0.3), stroke=line, stroke_width=5, **rrect(5, 14, 120, 120, 22))
     d.raw("rect", fill=d.grad(light(face, 0.35), face, "v"), stroke=line, stroke_width=5, stroke_linejoin="round", **rrect(5, 5, 120, 120, 22))
     d.raw("rect", fill="#ffffff", opacity=0.35, **rrect(18, 12, 94, 14, 7))
+    # The open tile's stars are the level's own (star and star_empty over it, in the scene).
     if locked:
         padlock(d, 65, 72, 1.2)
-    else:
-        for x in (35, 65, 95):
-            d.raw("path", fill=SUN, stroke="#b8741a", stroke_width=2.5, stroke_linejoin="round",
-                  d=P((x, 104), (x + 4, 112), (x + 12, 112), (x + 6, 117), (x + 8, 125), (x, 120), (x - 8, 125), (x - 6, 117), (x - 12, 112), (x - 4, 112)))
 
 
 def shop_stage(d):

@@ -154,6 +154,10 @@ def star(d):
     d.raw("path", fill="#ffffff", opacity=0.45, d="M34 34 Q44 28 50 20 Q50 32 36 42 Z")
 
 
+def star_empty(d):
+    d.raw("path", fill="#2c4a1f", fill_opacity=0.55, stroke="#1e3314", stroke_width=5, stroke_linejoin="round", d=smooth_star(48, 50, 42, 20))
+
+
 def smooth_star(cx, cy, r1, r2):
     pts = star_pts(cx, cy, r1, r2, 5)
     return P(*pts)
@@ -272,6 +276,7 @@ def build(write):
         put(name, 96, 96, lambda d, col=col, g=g: (round_btn(d, col), glyph(d, g, line=dark(col, 0.55))))
     put("gift", 96, 96, gift)
     put("star", 96, 96, star)
+    put("star_empty", 96, 96, star_empty)
     put("gold_plate", 260, 64, lambda d: plate(d, 260, 64, gold_icon))
     put("level_plate", 260, 72, lambda d: plate(d, 260, 72, level_icon))
     put("skill_slot", 110, 110, skill_slot)

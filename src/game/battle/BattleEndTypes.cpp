@@ -34,7 +34,9 @@ engine::TypeBuilder<Panel> RegisterResultPanel(engine::TypeRegistry& types, std:
 }  // namespace
 
 void RegisterBattleEndTypes(engine::TypeRegistry& types) {
-    RegisterResultPanel<Victory>(types, "Victory").Method("NextClick", &Victory::NextClick);
+    RegisterResultPanel<Victory>(types, "Victory")
+        .Method("NextClick", &Victory::NextClick)
+        .Field("Stars", &Victory::Stars);
     RegisterResultPanel<Defeated>(types, "Defeated")
         .Method("ContinueClick", &Defeated::ContinueClick);
     RegisterResultPanel<Pause>(types, "Pause").Method("ContinueClick", &Pause::ContinueClick);

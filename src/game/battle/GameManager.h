@@ -14,6 +14,7 @@
 #include "game/content/DataPlants.h"
 #include "game/services/BattleLawn.h"
 #include "game/services/BattleMenus.h"
+#include "game/services/BattleStars.h"
 #include "game/services/BossServices.h"
 #include "game/services/DeathReports.h"
 #include "game/services/SunBank.h"
@@ -32,7 +33,8 @@ class GameManager final : public engine::Component,
                           public DeathReports,
                           public BossServices,
                           public BattleLawn,
-                          public BattleMenus {
+                          public BattleMenus,
+                          public StarRecords {
   public:
     static engine::Ref<GameManager> instance;
 
@@ -79,6 +81,10 @@ class GameManager final : public engine::Component,
     float timeDelaySun = 5.0f;
     bool pause = false;
     engine::Ref<engine::GameObject> phapSu;  // the boss registered with the battle
+    StarRecord starRecord;                   // what the stars of a win look at
+    StarRecord* StarRecordIn(const engine::World& in) override {
+        return &world() == &in ? &starRecord : nullptr;
+    }
 
     int32_t Level() const override { return level; }
     void SetLevel(int32_t v) { level = v; }

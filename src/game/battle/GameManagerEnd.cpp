@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/ads/admobads.h"
+#include "game/services/BattleStars.h"
 #include "game/battle/Defeated.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/Pause.h"
@@ -82,8 +83,8 @@ engine::Routine GameManager::VictoryIE() {
 
 void GameManager::ShowVictory() {
     const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
-    // The unlocked level and the gold the panel stores as it opens reach the save together: a
-    // game killed in between keeps both or neither.
+    // The unlocked level, the level's stars and the gold the panel stores as it opens reach the
+    // save together: a game killed in between keeps all or none.
     engine::PrefStore::Transaction victory = world().prefs().Begin();
     // Only a win of the last unlocked level opens the next one.
     if (LevelUnlock == int64_t{level} + 1 && levelCount > 0) {
@@ -94,12 +95,15 @@ void GameManager::ShowVictory() {
             world().trace().Emit("unlock", {{"levels", unlocked}});
         }
     }
+    const int32_t stars = StarsEarned(starRecord);
+    StoreBestStars(world(), level, stars);
     EndSetTimeScale(world(), 0.0f);
     if (world().trace().enabled()) {
         world().trace().Emit("victory", {{"level", level}, {"gold", gold}});
     }
     ShowPanel(GameVictory.get(), "Victory", true);
     if (auto* panel = EndPanelOf<Victory>(GameVictory)) {
+        panel->ShowStars(stars);
         panel->Init(gold, totalGold);
     }
     victory.Commit();

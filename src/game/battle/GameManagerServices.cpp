@@ -24,4 +24,8 @@ BattleMenus* BattleMenus::OfBattle() {
     return GameManager::instance.get();
 }
 
+StarRecords* StarRecords::OfBattle() {
+    return GameManager::instance.get();
+}
+
 }  // namespace game

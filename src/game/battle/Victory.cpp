@@ -5,9 +5,28 @@
 #include "game/battle/GameManager.h"
 #include "game/content/PrefKeys.h"
 #include "game/content/ProgressSums.h"
+#include "game/menus/StarRow.h"
 #include "game/services/ProgressWrite.h"
 
 namespace game {
+
+namespace {
+
+constexpr float kVictoryStarStep = 0.3f;  // real seconds before each star shows
+
+}  // namespace
+
+void Victory::ShowStars(int32_t earned) {
+    ShowStarRow(Stars.get(), 0);
+    StartRoutine(RevealStarsIE(earned));
+}
+
+engine::Routine Victory::RevealStarsIE(int32_t earned) {
+    for (int32_t i = 0; i < earned; ++i) {
+        co_await engine::WaitRealtime(kVictoryStarStep);
+        ShowStarSlot(Stars.get(), i, true);
+    }
+}
 
 void Victory::OnInit() {
     goldToStore_ = goldDrop;

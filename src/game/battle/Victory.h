@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "game/battle/ResultPanel.h"
 
 namespace game {
@@ -10,6 +12,11 @@ namespace game {
 // then counts it into the total on screen; its buttons stay locked until the count is done.
 class Victory : public ResultPanel {
   public:
+    // Optional, set with the scene: a row of star slots (StarRow.h) for the battle's stars.
+    engine::Ref<engine::GameObject> Stars;
+
+    // Reveals the stars the battle earned one after another in real time, before the count.
+    void ShowStars(int32_t earned);
     void MenuClick();
     void ReplayClick();
     void NextClick();
@@ -26,6 +33,7 @@ class Victory : public ResultPanel {
 
     // Makes the count end on the gold stored.
     void FollowStoredTotal();
+    engine::Routine RevealStarsIE(int32_t earned);
 };
 
 }  // namespace game

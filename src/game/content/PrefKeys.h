@@ -23,6 +23,8 @@ inline constexpr std::string_view kMusicKey = "MUSIC_";
 inline constexpr std::string_view kRemoveAdsKey = "removeads";
 inline constexpr std::string_view kPrivacyValueKey = "privacyvalue";
 inline constexpr std::string_view kAgeCheckKey = "agecheck";  // a string
+// The game's own: the best star count (0 to 3) of each level, + the level's position.
+inline constexpr std::string_view kStarsPrefix = "Hedgerow_Stars_";
 
 // The id in decimal without leading zeros, directly after the prefix: "PlayerItem_3".
 inline std::string PlayerItemKey(std::int32_t itemId) {
@@ -31,9 +33,13 @@ inline std::string PlayerItemKey(std::int32_t itemId) {
 inline std::string ShopItemKey(std::int32_t itemId) {
     return std::string(kShopItemPrefix) + std::to_string(itemId);
 }
+inline std::string StarsKey(std::int32_t levelPosition) {
+    return std::string(kStarsPrefix) + std::to_string(levelPosition);
+}
 
-// Whether a key is one of the progress and settings keys above (an owned count or a stock with any
-// id included): a translated text stored under it would replace that progress.
+// Whether a key is one of the progress and settings keys above (an owned count, a stock or a
+// level's stars with any id included): a translated text stored under it would replace that
+// progress.
 inline bool IsProgressKey(std::string_view key) {
     for (const std::string_view whole :
          {kPlayerGoldKey, kSelectedLevelKey, kUnlockLevelKey, kSoundKey, kMusicKey, kRemoveAdsKey,
@@ -42,7 +48,7 @@ inline bool IsProgressKey(std::string_view key) {
             return true;
         }
     }
-    for (const std::string_view prefix : {kPlayerItemPrefix, kShopItemPrefix}) {
+    for (const std::string_view prefix : {kPlayerItemPrefix, kShopItemPrefix, kStarsPrefix}) {
         if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix) {
             std::string_view id = key.substr(prefix.size());
             if (id.front() == '-') {

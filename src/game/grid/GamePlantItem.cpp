@@ -17,6 +17,7 @@
 #include "game/services/BattleLawn.h"
 #include "game/services/PlantPlacement.h"
 #include "game/services/SunBank.h"
+#include "game/settings/SoundManager.h"
 
 namespace game {
 
@@ -71,6 +72,23 @@ void GamePlantItem::PriceCue(const char* trigger) const {
     }
 }
 
+void GamePlantItem::RefuseForSun() const {
+    PriceCue("remove");
+    if (SoundManager::instance) {
+        SoundManager::instance->PlayRefused();
+    }
+}
+
+void GamePlantItem::Update() {
+    if (!unpaidLook) {
+        return;
+    }
+    const bool unpaid = !CheckSun();
+    if (unpaidLook->activeSelf() != unpaid) {
+        unpaidLook->SetActive(unpaid);
+    }
+}
+
 void GamePlantItem::OnPointerDown(const engine::PointerEvent& /*event*/) {}
 
 void GamePlantItem::OnBeginDrag(const engine::PointerEvent& event) {
@@ -84,7 +102,7 @@ void GamePlantItem::OnBeginDrag(const engine::PointerEvent& event) {
         return;  // another finger already drags this card
     }
     if (!CheckSun()) {
-        PriceCue("remove");
+        RefuseForSun();
         CardDragRefused(world(), "sun");
         return;
     }
@@ -122,7 +140,7 @@ void GamePlantItem::OnEndDrag(const engine::PointerEvent& event) {
     } else if (known) {
         // The sun may have been spent by another card since this drag began.
         if (!CheckSun()) {
-            PriceCue("remove");
+            RefuseForSun();
             CardDragRefused(world(), "sun");
         } else if (!Plant(*cellObject)) {
             CardDragRefused(world(), "cell");

@@ -36,6 +36,9 @@ class GamePlantItem final : public engine::Component,
     engine::TemplateRef plantPref;
     engine::Ref<engine::GameObject> obj;  // the drag ghost while a drag lasts
     DataPlants::Plant plantData;
+    // Set with the card's template, may be none: shown while the sun does not cover the price,
+    // so a card the player cannot pay for looks greyed.
+    engine::Ref<engine::GameObject> unpaidLook;
 
     const DataPlants::Plant& PlantData() const { return plantData; }
     // Fills the card from the record: id, picture, price and the drag templates.
@@ -55,9 +58,12 @@ class GamePlantItem final : public engine::Component,
     // Also shows the price in the card's text.
     void SetTxtprice(int32_t v);
 
+    // Shows the unpaid look by the sun of the moment.
+    void Update() override;
+
     void OnPointerDown(const engine::PointerEvent& event) override;
     // With sun enough for the price, a ghost of the plant follows the pointer; otherwise the
-    // price panel plays "remove".
+    // price panel plays "remove" and the sound player its refusal sound.
     void OnBeginDrag(const engine::PointerEvent& event) override;
     void OnDrag(const engine::PointerEvent& event) override;
     // Over a free cell and with the price still covered, the plant is placed and paid for.
@@ -68,6 +74,8 @@ class GamePlantItem final : public engine::Component,
   private:
     bool CheckSun() const;
     void PriceCue(const char* trigger) const;
+    // The price is not covered: the price panel's "remove" cue and the refusal sound.
+    void RefuseForSun() const;
     // Places the plant in the cell; false when nothing was placed.
     bool Plant(engine::GameObject& cellObject);
     void DropGhost();

@@ -42,7 +42,8 @@ void RegisterGridTypes(engine::TypeRegistry& types) {
         .Field("temp", &GamePlantItem::temp)
         .Field("plantPref", &GamePlantItem::plantPref)
         .Field("obj", &GamePlantItem::obj)
-        .Field("plantData", &GamePlantItem::plantData);
+        .Field("plantData", &GamePlantItem::plantData)
+        .Field("unpaidLook", &GamePlantItem::unpaidLook);
 }
 
 }  // namespace game

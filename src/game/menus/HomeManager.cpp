@@ -12,6 +12,7 @@
 #include "game/menus/HomeStore.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/Shop.h"
+#include "game/services/BattleStars.h"
 #include "game/services/ProgressWrite.h"
 #include "game/settings/DeviceLanguage.h"
 
@@ -43,12 +44,21 @@ void HomeManager::Awake() {
     PrepareHomeStore(world().prefs(), _shopData.get(), _langueData.get(), options);
 
     ShowGold(kGoldDefaultHome);
+    ShowStarTotal();
     StartRoutine(DropIE());
 }
 
 void HomeManager::ShowGold(int defaultGold) {
     SetChildZeroText(GoldBar.get(),
                      std::to_string(world().prefs().GetInt(kPlayerGoldKey, defaultGold)));
+}
+
+void HomeManager::ShowStarTotal() {
+    if (!StarTotal) {
+        return;
+    }
+    const auto levelCount = static_cast<int32_t>(_dataLevel ? _dataLevel->levels.size() : 0);
+    SetChildZeroText(StarTotal.get(), std::to_string(TotalStars(world().prefs(), levelCount)));
 }
 
 engine::Routine HomeManager::DropIE() {

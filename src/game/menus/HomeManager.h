@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
+#include "game/content/DataLevel.h"
 #include "game/content/DataShop.h"
 #include "game/content/MutilLangue.h"
 
@@ -33,6 +34,10 @@ class HomeManager : public engine::Component {
     engine::AssetRef<MutilLangue> _langueData;
     bool cleanData = false;   // development: erase every stored value on each visit
     bool testUnlock = false;  // development: a first run unlocks 50 levels
+    // Optional: the stars earned over all levels; child 0 of StarTotal holds the text, and
+    // _dataLevel gives the number of levels.
+    engine::Ref<engine::GameObject> StarTotal;
+    engine::AssetRef<DataLevel> _dataLevel;
 
     void Awake() override;
 
@@ -51,6 +56,7 @@ class HomeManager : public engine::Component {
   private:
     engine::Routine DropIE();
     void ShowGold(int defaultGold);
+    void ShowStarTotal();
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@ class LevelItem : public engine::Component {
   public:
     engine::Ref<engine::GameObject> unlock;  // the open look; child 0 holds the level number text
     int32_t id = 0;                          // the level's position
+    // Optional: a row of star slots (StarRow.h) inside the open look, for the level's best stars.
+    engine::Ref<engine::GameObject> stars;
 
     int32_t Id() const { return id; }
     void SetId(int32_t value) { id = value; }
@@ -24,6 +26,8 @@ class LevelItem : public engine::Component {
     void InitItem(int32_t levelId);
     // Shows the open look.
     void SetUnlock();
+    // Shows the level's best stars, the other slots empty.
+    void SetStars(int32_t earned);
 };
 
 }  // namespace game

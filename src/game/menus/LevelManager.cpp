@@ -10,6 +10,7 @@
 #include "game/content/PrefKeys.h"
 #include "game/menus/LevelItem.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/services/BattleStars.h"
 #include "game/services/ProgressWrite.h"
 
 namespace game {
@@ -49,6 +50,7 @@ void LevelManager::Init() {
         }
         item->InitItem(i);
         item->SetUnlock();
+        item->SetStars(StoredStars(world().prefs(), i));
         if (auto* clicks = button->GetComponent<engine::Button>()) {
             clicks->AddListener([self, itemRef = engine::Ref<LevelItem>(item)] {
                 if (self && itemRef) {

@@ -99,6 +99,8 @@ void RegisterMenuScreenTypes(engine::TypeRegistry& types) {
         .Field("_langueData", &HomeManager::_langueData)
         .Field("cleanData", &HomeManager::cleanData)
         .Field("testUnlock", &HomeManager::testUnlock)
+        .Field("StarTotal", &HomeManager::StarTotal)
+        .Field("_dataLevel", &HomeManager::_dataLevel)
         .Method("ShopClick", &HomeManager::ShopClick)
         .Method("SettingClick", &HomeManager::SettingClick)
         .Method("ExitClick", &HomeManager::ExitClick)
@@ -123,7 +125,8 @@ void RegisterMenuScreenTypes(engine::TypeRegistry& types) {
 
     types.Component<LevelItem>("LevelItem")
         .Field("unlock", &LevelItem::unlock)
-        .Field("id", &LevelItem::id);
+        .Field("id", &LevelItem::id)
+        .Field("stars", &LevelItem::stars);
     types.Component<LevelManager>("LevelManager")
         .Field("_dataLevel", &LevelManager::_dataLevel)
         .Field("levelList", &LevelManager::levelList)

@@ -10,6 +10,7 @@
 #include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/plants/PlantShot.h"
+#include "game/services/BattleStars.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void CannonSoul::Update() {
     // `check` stays set from the shot until a reload, so this is the only attack.
     if (!check && timer >= timeReload && FindZombie()) {
         check = true;
+        ReportCannonFired(world());
         MakeSun();
     }
 }

@@ -11,6 +11,7 @@
 #include "game/grid/Cell.h"
 #include "game/plants/BasePlant.h"
 #include "game/projectiles/BulletAutoDestroy.h"
+#include "game/services/BattleStars.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -149,6 +150,7 @@ engine::Routine HealPlants::DeathIE() {
     rebirthDecided_ = true;
     HealPlantsHide(ring);
     if (!hasRebon) {
+        ReportPlantLost(world());
         FreeCell();
         world().Destroy(gameObject());
         co_return;

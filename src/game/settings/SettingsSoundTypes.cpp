@@ -15,6 +15,7 @@ void RegisterSettingsSoundTypes(engine::TypeRegistry& types) {
         .Field("SoundGame", &SoundManager::SoundGame)
         .Field("listSound", &SoundManager::listSound)
         .Field("UI_Press", &SoundManager::UI_Press)
+        .Field("refusedSound", &SoundManager::refusedSound)
         .AfterLoad([](SoundManager& manager, engine::LoadContext& ctx) {
             // Senders use the numbers 0..4 (victory, defeat, wave start, plant, monster).
             if (manager.listSound.size() < 5) {

@@ -48,6 +48,17 @@ void SoundManager::PlaySound(int type) {
     }
 }
 
+void SoundManager::PlayRefused() {
+    if (!refusedSound) {
+        return;
+    }
+    UpdatSound();
+    if (SoundGame) {
+        SoundGame->SetClip(refusedSound);
+        SoundGame->Play();
+    }
+}
+
 void SoundManager::UI_Press_touch() {
     const ScreenPointer* pointer = world().GetSystem<ScreenPointer>();
     if (pointer == nullptr || !UI_Press || !UI_Press->root) {

@@ -24,12 +24,16 @@ class SoundManager : public engine::Component {
     engine::Ref<engine::AudioSource> SoundGame;   // one effect at a time
     std::vector<engine::AudioClipRef> listSound;  // by sound number
     engine::TemplateRef UI_Press;
+    // Not one of the numbered effects: played when the player tries what cannot be paid for.
+    engine::AudioClipRef refusedSound;
 
     void Awake() override;
 
     // Plays effect number type from its start, cutting the one before. A number without an
     // effect does nothing.
     void PlaySound(int type);
+    // Plays the refusal sound on the effect source, like a numbered effect; none does nothing.
+    void PlayRefused();
     // Creates the press effect at the pointer, on the plane at depth -2.
     void UI_Press_touch();
     // Apply the stored music / sound switch to the music / effect source.

@@ -37,10 +37,10 @@ TEST_F(EndTest, VictoryPlaysItsSoundAtOnceAndOpensThePanelSixSecondsLater) {
 
     t.Step();
     ASSERT_EQ(Events("victory").size(), 1u);
-    // The unlock, then the panel, which stores the gold it is about to count.
-    EXPECT_EQ(Sequence({"prefs_write", "unlock", "time_scale", "victory", "panel"}),
-              (std::vector<std::string>{"prefs_write", "unlock", "time_scale", "victory", "panel",
-                                        "prefs_write"}));
+    // The unlock, the level's stars, then the panel, which stores the gold it is about to count.
+    EXPECT_EQ(Sequence({"prefs_write", "unlock", "stars", "time_scale", "victory", "panel"}),
+              (std::vector<std::string>{"prefs_write", "unlock", "prefs_write", "stars",
+                                        "time_scale", "victory", "panel", "prefs_write"}));
     EXPECT_EQ(Writes(game::kPlayerGoldKey), std::vector<int>{1030});
     EXPECT_EQ(Events("time_scale")[0]["value"], 0.0f);
     EXPECT_EQ(Events("panel")[0]["name"], "Victory");
@@ -117,14 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A victory killed at any write or sync of the save: the reopened save has the next level
-// unlocked and the battle's gold added, or neither.
+// unlocked, the battle's gold added and its stars stored, or none of them.
 TEST_F(EndTest, AVictoryKilledAnywhereIsSavedWholeOrNotAtAll) {
     const testing_support::PrefsTestFile file;
     const std::string path = file.path().string();
     const auto state = [](const engine::PrefStore& prefs) {
         return testing_support::PrefsState{
             {"Unlock_Level", prefs.GetInt(game::kUnlockLevelKey, -1)},
-            {"PlayerGold_", prefs.GetInt(game::kPlayerGoldKey, -1)}};
+            {"PlayerGold_", prefs.GetInt(game::kPlayerGoldKey, -1)},
+            {"Hedgerow_Stars_0", prefs.GetInt(game::StarsKey(0), -1)}};
     };
     testing_support::ExpectAllOrNothingAtEveryKill(
         file.path(),
@@ -142,8 +143,8 @@ TEST_F(EndTest, AVictoryKilledAnywhereIsSavedWholeOrNotAtAll) {
             WinAndOpenPanel(manager);
             t.prefs = engine::PrefStore::InMemory();  // the game closes its save
         },
-        state, {{"Unlock_Level", 1}, {"PlayerGold_", 1000}},
-        {{"Unlock_Level", 2}, {"PlayerGold_", 1030}});
+        state, {{"Unlock_Level", 1}, {"PlayerGold_", 1000}, {"Hedgerow_Stars_0", -1}},
+        {{"Unlock_Level", 2}, {"PlayerGold_", 1030}, {"Hedgerow_Stars_0", 3}});
 }
 
 TEST_F(EndTest, VictoryDoesNotChangeTheLevelToPlayNext) {

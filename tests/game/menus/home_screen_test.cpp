@@ -103,15 +103,16 @@ TEST_F(HomeScreenTest, PreparesTheStoreOnEveryVisit) {
 TEST_F(HomeScreenTest, DevelopmentSwitches) {
     struct Case {
         bool clean, test;
-        int gold, owned, unlocked;
+        int gold, owned, unlocked, stars;
     };
-    for (const Case& c : {Case{true, false, 1000, 0, 1}, Case{true, true, 1000, 0, 50},
-                          Case{false, true, 400, 4, 6}}) {
+    for (const Case& c : {Case{true, false, 1000, 0, 1, -999}, Case{true, true, 1000, 0, 50, -999},
+                          Case{false, true, 400, 4, 6, 2}}) {
         SCOPED_TRACE(std::to_string(c.clean) + std::to_string(c.test));
         t.prefs.DeleteAll();
         t.prefs.SetInt("PlayerGold_", 400);
         t.prefs.SetInt("PlayerItem_2", 4);
         t.prefs.SetInt("Unlock_Level", 6);
+        t.prefs.SetInt("Hedgerow_Stars_3", 2);
         engine::GameObject& home = World().CreateObject("Home");
         home.SetActive(false);
         auto* manager = home.AddComponent<game::HomeManager>();
@@ -125,8 +126,38 @@ TEST_F(HomeScreenTest, DevelopmentSwitches) {
         EXPECT_EQ(Int("PlayerGold_"), c.gold);
         EXPECT_EQ(Int("PlayerItem_2"), c.owned);
         EXPECT_EQ(Int("Unlock_Level"), c.unlocked);
+        EXPECT_EQ(Int("Hedgerow_Stars_3"), c.stars) << "the clean switch erases the stars too";
         t.world().Destroy(home);
         t.Step();
+    }
+}
+
+// The best stars of every level of the table, added up; a bad stored count reads within 0 and 3,
+// and a key beyond the last level is no level's.
+TEST_F(HomeScreenTest, ShowsTheStarsEarnedOverAllLevels) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> stored;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"none earned", {}, "0"},
+        {"three levels",
+         {{"Hedgerow_Stars_0", 3}, {"Hedgerow_Stars_1", 1}, {"Hedgerow_Stars_29", 2}},
+         "6"},
+        {"bad counts and a key past the levels",
+         {{"Hedgerow_Stars_0", 9}, {"Hedgerow_Stars_1", -4}, {"Hedgerow_Stars_30", 3}},
+         "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.prefs.DeleteAll();
+        for (const auto& [key, value] : c.stored) {
+            t.prefs.SetInt(key, value);
+        }
+        Open("Menu");
+        EXPECT_EQ(TextOf("Canvas/StarBar/Amount"), c.total);
+        EXPECT_EQ(Gold(), "1000") << "the gold beside it as before";
     }
 }
 

@@ -47,6 +47,34 @@ TEST_F(LevelSelectTest, OpensAsManyLevelsAsAreUnlocked) {
     }
 }
 
+// Each open button shows its level's best stars over empty slots; a locked one shows none.
+TEST_F(LevelSelectTest, OpenButtonsShowTheBestStarsOfTheirLevel) {
+    t.prefs.SetInt("Unlock_Level", 4);
+    t.prefs.SetInt("Hedgerow_Stars_0", 3);
+    t.prefs.SetInt("Hedgerow_Stars_1", 1);
+    t.prefs.SetInt("Hedgerow_Stars_3", 2);
+    t.prefs.SetInt("Hedgerow_Stars_4", 3);  // stored for a level that is locked
+    MenuSceneTest::Open("Level");
+    const auto earned = [&](int position) {
+        int count = 0;
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string path = Button(position) + "/Open/Stars/Star" + std::to_string(slot);
+            EXPECT_TRUE(Object(path).activeSelf()) << path;
+            count += Object(path + "/Earned").activeInHierarchy() ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(earned(0), 3);
+    EXPECT_EQ(earned(1), 1);
+    EXPECT_EQ(earned(2), 0) << "open, never won: empty slots";
+    EXPECT_TRUE(Object(Button(2) + "/Open/Stars").activeInHierarchy());
+    EXPECT_EQ(earned(3), 2);
+    for (int locked : {4, 5, kLevels - 1}) {
+        EXPECT_FALSE(Object(Button(locked) + "/Open/Stars").activeInHierarchy()) << locked;
+    }
+    EXPECT_EQ(earned(4), 0);
+}
+
 TEST_F(LevelSelectTest, AnOpenLevelIsStoredAndPlayed) {
     t.prefs.SetInt("Unlock_Level", 3);
     MenuSceneTest::Open("Level");

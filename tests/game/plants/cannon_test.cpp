@@ -16,6 +16,7 @@
 #include "engine/data/Assets.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/battle/GameManager.h"
 #include "game/content/ContentTypes.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/GridTypes.h"
@@ -284,5 +285,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"hiddenBehindAnUntaggedCollider", -1.0f, 2, true, false},
                       SightCase{"beyondItsRange", 3.0f, 2, false, false}),
     [](const ::testing::TestParamInfo<SightCase>& info) { return info.param.name; });
+
+// The running battle learns of the shot as the attack starts: no second star for that win.
+TEST_F(CannonTest, FiringTellsTheRunningBattleACannonFired) {
+    auto& battle = *world().CreateObject("Battle").AddComponent<game::GameManager>();
+    AddMonster(-1.0f, 2);
+    CannonSoul& cannon = ShowCannon(2);
+    Step();
+    EXPECT_FALSE(battle.starRecord.cannonFired) << "loaded, not yet fired";
+    StepUntilAttack(cannon);
+    EXPECT_TRUE(battle.starRecord.cannonFired);
+    EXPECT_FALSE(battle.starRecord.plantLost);
+}
 
 }  // namespace cannon_test

@@ -9,6 +9,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Transform.h"
+#include "game/battle/GameManager.h"
 #include "game/plants/ArcherFlower.h"
 #include "game/projectiles/BulletAutoDestroy.h"
 #include "plant_fixture.h"
@@ -375,5 +376,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BuffCase{"speed", &HealPlants::BuffSpeed, &HealPlants::timeSpeed, &ReloadOf,
                                3.0f, 2.0f, "speedEffect", "speed"}),
     [](const ::testing::TestParamInfo<BuffCase>& info) { return info.param.name; });
+
+// The running battle counts a plant as lost when it is removed; a rebirth by the ring is none.
+TEST_F(HealPlantsTest, OnlyARemovalTellsTheRunningBattleAPlantWasLost) {
+    auto& battle = *world().CreateObject("Battle").AddComponent<game::GameManager>();
+    health->CreateRingRebon();
+    Kill();
+    StepToKillFrame(kProtectedUntil);
+    ASSERT_TRUE(handle);
+    EXPECT_FALSE(battle.starRecord.plantLost) << "reborn by its ring";
+
+    Kill();
+    StepToKillFrame(kRemoveFrame - 1);
+    EXPECT_FALSE(battle.starRecord.plantLost) << "still dying";
+    StepToKillFrame(kRemoveFrame);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(battle.starRecord.plantLost);
+    EXPECT_FALSE(battle.starRecord.cannonFired);
+}
 
 }  // namespace heal_plants_test
