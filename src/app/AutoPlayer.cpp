@@ -15,13 +15,13 @@
 #include "engine/render/Screen.h"
 #include "game/battle/Defeated.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/Sun.h"
 #include "game/battle/Victory.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/Cell.h"
 #include "game/grid/GamePlantItem.h"
 #include "game/menus/PlantAndSkill.h"
 #include "game/menus/PlantItem.h"
+#include "game/pickups/Sun.h"
 
 namespace app {
 
@@ -158,7 +158,8 @@ bool AutoPlayer::PlanSunCollection(engine::World& world) {
     world.FindObjectsOfType(suns_);
     for (game::Sun* sun : suns_) {
         const engine::Vec2 screen = space.WorldToScreen(sun->transform().position());
-        if ((sun->state == 1 || sun->state == 2) && OnScreen(world, screen)) {
+        if ((sun->state == game::PieceState::Falling || sun->state == game::PieceState::Lying) &&
+            OnScreen(world, screen)) {
             Hover(world, screen);
             return true;
         }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/battle/BattleStars.h"
+#include "game/services/BattleStars.h"
 
 namespace app {
 

@@ -12,37 +12,22 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "support/RunProgram.h"
+#include "support/ScriptedRun.h"
 #include "support/TraceFile.h"
 
 namespace {
 
 using nlohmann::json;
+using testing_support::BattleStart;
+using testing_support::kCountdownFrames;
+using testing_support::kFirstRunGold;
+using testing_support::kGift;
 using testing_support::ReadTrace;
 using testing_support::RunHedgerow;
+using testing_support::Stored;
+using testing_support::Tap;
 using testing_support::TempDir;
-
-constexpr int kFirstRunGold = 1000;
-constexpr int kGift = 100;
-// Frames of the reward countdown (5 s) and a little more, at 1/60 s.
-constexpr int kCountdownFrames = 330;
-
-json Tap(const std::string& target, const char* when, json at, const char* scene = nullptr) {
-    json action = {{when, at}, {"tap", {{"target", target}}}};
-    if (scene != nullptr) {
-        action["scene"] = scene;
-    }
-    return action;
-}
-
-void WriteScript(const std::string& path, const json& actions) {
-    std::ofstream(path) << json{{"pointer", "touch"}, {"actions", actions}}.dump(1);
-}
-
-int Stored(const std::string& save, const std::string& key) {
-    engine::Log log;
-    engine::PrefStore prefs = engine::PrefStore::Open(save, log);
-    return prefs.GetInt(key, -999);
-}
+using testing_support::WriteScript;
 
 std::vector<json> AdEvents(const std::string& trace, const std::string& event) {
     std::vector<json> out;
@@ -123,18 +108,6 @@ TEST(AdsTest, TwoRewardedAdsAtHomeAddTwoHundredGoldAndTheExitSceneShowsAnInterst
     EXPECT_GE(ReadTrace(trace).back().at("frame").get<int64_t>(),
               closes.back().at("frame").get<int64_t>());
     EXPECT_TRUE(std::filesystem::exists(rewarded));
-}
-
-// The pre-battle table's first five plants and its play button: the wave starts about 24.5 s
-// into the scene.
-json BattleStart() {
-    json actions = json::array();
-    for (int id = 0; id < 5; ++id) {
-        actions.push_back(Tap("Canvas/Table/Board/Plants/PlantCard" + std::to_string(id), "t",
-                              1.0 + 0.25 * id, id == 0 ? "Game" : nullptr));
-    }
-    actions.push_back(Tap("Canvas/Table/Board/PlayButton", "t", 2.5));
-    return actions;
 }
 
 // The frame of the first wave start at 1/60 s with no pause before it, and a little more.

@@ -24,6 +24,7 @@
 #include "support/BattleField.h"
 #include "support/PngImage.h"
 #include "support/RunProgram.h"
+#include "support/ShippedAssets.h"
 #include "support/TraceFile.h"
 
 namespace {
@@ -63,17 +64,8 @@ constexpr int kSlotSize = 56;
 const Rgba kBlastRed{0xe8, 0x48, 0x55};
 const Rgba kBoltYellow{0xff, 0xd2, 0x3f};
 
-json ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    return json::parse(in);
-}
-
-json ReadContent(const std::string& file) {
-    return ReadJson(fs::path(HEDGEROW_ASSETS_DIR) / file);
-}
-
 int StrikeDamage(const std::string& templ) {
-    const json strike = ReadContent(templ);
+    const json strike = testing_support::ReadShippedJson(templ);
     for (const json& c : strike.at("components")) {
         if (c.value("component", "") == "BulletAutoDestroy") {
             return c.at("damage").get<int>();
@@ -89,13 +81,13 @@ void PrepareSave(const std::string& path) {
     log.SetEcho(false);
     engine::PrefStore prefs = engine::PrefStore::Open(path, log);
     std::vector<int32_t> items;
-    const json shop = ReadContent("tables/DataShop.json");
+    const json shop = testing_support::ReadShippedJson("tables/DataShop.json");
     for (const json& item : shop.at("itemsShop")) {
         items.push_back(item.at("id").get<int32_t>());
     }
     std::sort(items.begin(), items.end());
     std::vector<game::TranslationText> texts;
-    const json langs = ReadContent("tables/MutilLangue.json");
+    const json langs = testing_support::ReadShippedJson("tables/MutilLangue.json");
     for (const json& text : langs.at("langs")) {
         texts.push_back({text.at("key").get<std::string>(), text.at("enLang").get<std::string>(),
                          text.at("vnLang").get<std::string>()});
@@ -357,7 +349,7 @@ constexpr double kReloadShot = 106.7;  // the reload effect at the cannon of row
 constexpr double kReloadSeconds3 = 133.0;
 
 int PlantDamage(int id) {
-    const json plants = ReadContent("tables/DataPlants.json");
+    const json plants = testing_support::ReadShippedJson("tables/DataPlants.json");
     for (const json& p : plants.at("plants")) {
         if (p.at("id").get<int>() == id) {
             return p.at("damage").get<int>();

@@ -31,6 +31,7 @@
 #include "support/BattleField.h"
 #include "support/PngImage.h"
 #include "support/RunProgram.h"
+#include "support/ShippedAssets.h"
 #include "support/TraceFile.h"
 #include "support/VirtualDisplay.h"
 
@@ -106,7 +107,7 @@ const Rgba kButtonBlue{0x3f, 0xa9, 0xf5};
 const Rgba kButtonRed{0xe8, 0x48, 0x55};
 const Rgba kButtonGreen{0x5c, 0xbf, 0x3a};
 
-double T(const json& e) {
+double EventSeconds(const json& e) {
     return e.at("t").get<double>();
 }
 
@@ -115,8 +116,7 @@ int64_t Frame(const json& e) {
 }
 
 json ReadContent(const std::string& table) {
-    std::ifstream in(fs::path(HEDGEROW_ASSETS_DIR) / "tables" / table);
-    return json::parse(in);
+    return testing_support::ReadShippedJson("tables/" + table);
 }
 
 json PlantRecord(int id) {
@@ -144,7 +144,7 @@ double MonsterSpeed(int monterId) {
 
 // A save as a player has it on coming from the home screen, which writes the first-run values
 // and the texts of the player's language before any battle.
-void PrepareSave(const std::string& path) {
+void PrepareHomeSave(const std::string& path) {
     engine::Log log;
     log.SetEcho(false);
     engine::PrefStore prefs = engine::PrefStore::Open(path, log);
@@ -301,7 +301,7 @@ class PersonBattleTest : public ::testing::Test {
         }
         display.emplace();
         ASSERT_TRUE(display->ok()) << display->error();
-        ASSERT_NO_FATAL_FAILURE(PrepareSave(save));
+        ASSERT_NO_FATAL_FAILURE(PrepareHomeSave(save));
     }
 
     std::optional<VirtualDisplay> display;
@@ -388,9 +388,9 @@ TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     // The price cue "remove" shakes the card sideways for 0.4 s: a frame into it the card stands
     // a few pixels off its place, and its neighbour has not moved.
     const json shakeShot = ShotEvent(trace, shake);
-    EXPECT_GT(T(shakeShot), T(refused[0]));
-    EXPECT_LT(T(shakeShot), T(refused[0]) + 0.3);
-    EXPECT_GT(T(ShotEvent(trace, rest)), T(refused[0]) + 0.4);
+    EXPECT_GT(EventSeconds(shakeShot), EventSeconds(refused[0]));
+    EXPECT_LT(EventSeconds(shakeShot), EventSeconds(refused[0]) + 0.3);
+    EXPECT_GT(EventSeconds(ShotEvent(trace, rest)), EventSeconds(refused[0]) + 0.4);
     {
         const PngImage shaking = PngImage::Load(shake);
         const PngImage still = PngImage::Load(rest);
@@ -412,7 +412,8 @@ TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     for (double at : kHoverTimes) {
         const json* got = nullptr;
         for (const json& c : collected) {
-            if (T(c) >= at - kTraceRounding && T(c) <= at + kStep + kTraceRounding) {
+            if (EventSeconds(c) >= at - kTraceRounding &&
+                EventSeconds(c) <= at + kStep + kTraceRounding) {
                 got = &c;
             }
         }
@@ -422,14 +423,15 @@ TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
         // The sun under the pointer was the last one made, already lying on the field.
         double lastMade = -1.0;
         for (const json& m : made) {
-            if (T(m) < at) {
-                lastMade = T(m);
+            if (EventSeconds(m) < at) {
+                lastMade = EventSeconds(m);
             }
         }
         EXPECT_GE(at - lastMade, kSunFall) << at;
         EXPECT_LE(at - lastMade, kSunFall + kSunLies) << at;
         for (const json& d : downs) {
-            EXPECT_GT(std::abs(T(d) - T(*got)), 0.2) << "a press at " << T(d);
+            EXPECT_GT(std::abs(EventSeconds(d) - EventSeconds(*got)), 0.2)
+                << "a press at " << EventSeconds(d);
         }
     }
 
@@ -445,7 +447,7 @@ TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     ASSERT_EQ(wins.size(), 1u);
     const json& won = wins[0];
     EXPECT_EQ(won.at("level").get<int>(), 0);
-    EXPECT_GT(T(won), T(counted.back()));
+    EXPECT_GT(EventSeconds(won), EventSeconds(counted.back()));
     int coins = 0;
     for (const json& g : ReadTrace(trace, "gold")) {
         coins += g.at("amount").get<int>();
@@ -469,7 +471,8 @@ TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     EXPECT_EQ(countup.at("panel"), "Victory");
     EXPECT_EQ(countup.at("gold").get<int>(), 0) << "all of the battle's gold counted over";
     EXPECT_EQ(countup.at("total").get<int>(), kFirstRunGold + gold);
-    EXPECT_EQ(T(countup), T(won)) << "the game's clock is stopped under the panel";
+    EXPECT_EQ(EventSeconds(countup), EventSeconds(won))
+        << "the game's clock is stopped under the panel";
     const auto countFrames = Frame(countup) - Frame(won);
     const auto expectedFrames = static_cast<int64_t>(std::lround(1.0 / kStep)) + gold;
     EXPECT_GE(countFrames, expectedFrames - 1);
@@ -498,26 +501,28 @@ TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     const int fullCell = ScreenX(0.25) - ScreenX(-0.25);
     const PngImage early = PngImage::Load(rest);
     ASSERT_TRUE(early.ok());
-    const double restT = T(ShotEvent(trace, rest));
+    const double restT = EventSeconds(ShotEvent(trace, rest));
     for (size_t k = 0; k < std::size(kPlacements); ++k) {
         const Placement& p = kPlacements[k];
         EXPECT_LT(CellGrass(field, p.row, p.colum), fullCell * fullCell * 3 / 4)
             << "a plant stands in cell " << p.row << p.colum;
-        if (T(placed[k]) > restT) {
+        if (EventSeconds(placed[k]) > restT) {
             EXPECT_GT(CellGrass(early, p.row, p.colum), fullCell * fullCell * 3 / 4)
                 << "cell " << p.row << p.colum << " was empty before";
         }
     }
-    const double battleT = T(ShotEvent(trace, battle));
+    const double battleT = EventSeconds(ShotEvent(trace, battle));
     const json* lying = nullptr;
     for (const json& m : made) {
-        if (battleT - T(m) > kSunFall + 0.1 && battleT - T(m) < kSunFall + kSunLies) {
+        if (battleT - EventSeconds(m) > kSunFall + 0.1 &&
+            battleT - EventSeconds(m) < kSunFall + kSunLies) {
             lying = &m;
         }
     }
     ASSERT_NE(lying, nullptr) << "a sun lies on the field at " << battleT;
     for (const json& c : collected) {
-        EXPECT_FALSE(T(c) > T(*lying) && T(c) < battleT) << "the lying sun is not collected";
+        EXPECT_FALSE(EventSeconds(c) > EventSeconds(*lying) && EventSeconds(c) < battleT)
+            << "the lying sun is not collected";
     }
     const double sunAtX = lying->at("x").get<double>();
     const double sunAtY = lying->at("y").get<double>();
@@ -541,9 +546,9 @@ TEST_F(PersonBattleTest, PlantsPaysGathersSunByHoverAndWinsLevelOne) {
     const json firstSpawn = ReadTrace(trace, "spawn").at(0);
     const auto deaths = ReadTrace(trace, "monster_dead");
     ASSERT_FALSE(deaths.empty());
-    EXPECT_GT(T(deaths[0]), battleT) << "the first Walker is still walking";
-    const double walked =
-        MonsterSpeed(firstSpawn.at("monterId").get<int>()) * (battleT - T(firstSpawn) - kWalkDelay);
+    EXPECT_GT(EventSeconds(deaths[0]), battleT) << "the first Walker is still walking";
+    const double walked = MonsterSpeed(firstSpawn.at("monterId").get<int>()) *
+                          (battleT - EventSeconds(firstSpawn) - kWalkDelay);
     const double walkerX = firstSpawn.at("x").get<double>() - walked;
     EXPECT_GT(walkerX, kFirstColumnX + kCell * 7) << "still on the right of the field";
     const double walkerBox = 0.2;
@@ -581,7 +586,7 @@ TEST_F(PersonBattleTest, AMonsterThatReachesTheLeftEndOpensTheDefeatPanel) {
     const json* walker = nullptr;
     int beforeShell = 0;
     for (const json& s : spawns) {
-        if (T(s) < T(shells[0])) {
+        if (EventSeconds(s) < EventSeconds(shells[0])) {
             ++beforeShell;
         } else if (walker == nullptr) {
             walker = &s;
@@ -597,14 +602,14 @@ TEST_F(PersonBattleTest, AMonsterThatReachesTheLeftEndOpensTheDefeatPanel) {
     EXPECT_EQ(lost.at("level").get<int>(), 0);
     EXPECT_EQ(lost.at("gold").get<int>(), 0);
     for (const json& c : counted) {
-        EXPECT_LT(T(c), T(lost));
+        EXPECT_LT(EventSeconds(c), EventSeconds(lost));
     }
     // Where the walker is when it touches the line, from its pace: past the first column, at
     // the line.
-    const double touch = T(lost) - kDefeatPanelDelay;
+    const double touch = EventSeconds(lost) - kDefeatPanelDelay;
     const double x =
-        walker->at("x").get<double>() -
-        MonsterSpeed(walker->at("monterId").get<int>()) * (touch - T(*walker) - kWalkDelay);
+        walker->at("x").get<double>() - MonsterSpeed(walker->at("monterId").get<int>()) *
+                                            (touch - EventSeconds(*walker) - kWalkDelay);
     EXPECT_LT(x, kFirstColumnX - kCell / 2) << "left of the field's first column";
     EXPECT_GT(x, kEndLineX) << "at the line, not past it";
     const std::optional<json> panel = FirstIn(ReadTrace(trace, "panel"), Frame(lost));

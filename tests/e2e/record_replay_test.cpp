@@ -21,11 +21,6 @@ using testing_support::VirtualDisplay;
 // The mouse of a person's won battle of level 1: cards dragged, sun gathered by hovering.
 const char* const kSession = HEDGEROW_TEST_DATA "/e2e/person_battle_won.json";
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(RecordReplayTest, WindowSessionReplaysHeadlessToTheSameTrace) {
     if (!VirtualDisplay::Installed()) {
         GTEST_SKIP() << "Xvfb is not installed";
@@ -45,7 +40,7 @@ TEST(RecordReplayTest, WindowSessionReplaysHeadlessToTheSameTrace) {
          dir.File("window.jsonl"), "--prefs", dir.File("window.db")},
         env);
     ASSERT_EQ(window.exitCode, 0) << window.output;
-    const std::string recorded = ReadAll(dir.File("session.json"));
+    const std::string recorded = testing_support::ReadWholeFile(dir.File("session.json"));
     ASSERT_NE(recorded.find("\"down\""), std::string::npos) << recorded.substr(0, 500);
     EXPECT_NE(recorded.find("\"frames\":"), std::string::npos) << recorded.substr(0, 200);
     EXPECT_NE(recorded.find("\"seed\":4"), std::string::npos) << recorded.substr(0, 200);
@@ -55,8 +50,8 @@ TEST(RecordReplayTest, WindowSessionReplaysHeadlessToTheSameTrace) {
         RunHedgerow({"--headless", "--level", "1", "--input", dir.File("session.json"), "--trace",
                      dir.File("replay.jsonl"), "--prefs", dir.File("replay.db")});
     ASSERT_EQ(replay.exitCode, 0) << replay.output;
-    const std::string windowTrace = ReadAll(dir.File("window.jsonl"));
-    const std::string replayTrace = ReadAll(dir.File("replay.jsonl"));
+    const std::string windowTrace = testing_support::ReadWholeFile(dir.File("window.jsonl"));
+    const std::string replayTrace = testing_support::ReadWholeFile(dir.File("replay.jsonl"));
     ASSERT_NE(windowTrace.find("\"ev\":\"plant_setup\""), std::string::npos)
         << "the session planted something";
     EXPECT_EQ(windowTrace.size(), replayTrace.size());

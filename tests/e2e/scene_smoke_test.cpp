@@ -149,7 +149,12 @@ std::vector<std::string> Problems(engine::World& world, float canvasWidth,
                     const float zoom = uiRect->size.x > 0 ? rect.size().x / uiRect->size.x : 1.0f;
                     const int px = static_cast<int>(std::lround(text->fontSize * kScale * zoom));
                     TTF_Font* font = FontOfSize(fontPath, px);
-                    if (font != nullptr) {
+                    if (font == nullptr) {
+                        // Without the font the text cannot be measured: a failure, never a
+                        // check passed by skipping it.
+                        problems.push_back(here + ": the font " + fontPath + " does not open at " +
+                                           std::to_string(px) + " px (" + TTF_GetError() + ")");
+                    } else {
                         const Uint32 wrap = text->wrap ? static_cast<Uint32>(std::floor(boxW)) : 0;
                         SDL_Surface* drawnText = TTF_RenderUTF8_Blended_Wrapped(
                             font, text->text.c_str(), SDL_Color{0, 0, 0, 255}, wrap);

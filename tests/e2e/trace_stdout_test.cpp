@@ -24,13 +24,6 @@ ProgramResult RunHedgerowStdout(const std::vector<std::string>& args) {
     return RunProgram("/bin/sh", shellArgs, {{"HEDGEROW_ADS", "fill=0"}});
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct StdoutRun {
     const char* name;
     std::vector<std::string> args;
@@ -55,7 +48,7 @@ TEST_P(TraceStdoutTest, StandardOutputCarriesTheFilesLines) {
     };
     const ProgramResult toFile = run(dir.File("trace.jsonl"));
     ASSERT_EQ(toFile.exitCode, 0) << toFile.output;
-    const std::string fileLines = ReadAll(dir.File("trace.jsonl"));
+    const std::string fileLines = testing_support::ReadWholeFile(dir.File("trace.jsonl"));
     ASSERT_NE(fileLines.find("\"ev\":\"scene\""), std::string::npos) << fileLines;
 
     const ProgramResult toStdout = run("-");

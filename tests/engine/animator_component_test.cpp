@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/data/ObjectTree.h"
 #include "support/RunProgram.h"
+#include "support/ShippedAssets.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -17,19 +18,13 @@ namespace {
 using engine::Animator;
 using engine::GameObject;
 
-std::string ReadAnimatorDevAsset(const std::string& path) {
-    std::ifstream in(std::string(HEDGEROW_ASSETS_DIR) + "/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The dev panel animator and a scene: a panel with a child label, and a camera that pans.
 class AnimatorSceneDir {
   public:
     AnimatorSceneDir() {
         const std::map<std::string, std::string> files = {
-            {"animators/dev/panel.json", ReadAnimatorDevAsset("animators/dev/panel.json")},
+            {"animators/dev/panel.json",
+             testing_support::ReadShippedAsset("animators/dev/panel.json")},
             {"animators/pan.json", R"({
                "parameters": [{"name": "left", "type": "trigger"}, {"name": "right", "type": "trigger"}],
                "states": [

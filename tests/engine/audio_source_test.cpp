@@ -15,6 +15,7 @@
 #include "engine/data/LoadContext.h"
 #include "engine/data/ObjectTree.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace audio_source_test {
 
@@ -61,13 +62,7 @@ class AudioSourceTest : public ::testing::Test {
         return *source;
     }
     std::vector<json> Events(const std::string& ev) const {
-        std::vector<json> found;
-        for (const json& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
 
     engine::Log deviceLog;

@@ -65,8 +65,10 @@ TEST(JsonPositionsTest, PositionsSurviveAMoveOfTheDocument) {
 }
 
 TEST(JsonPositionsTest, MalformedAndTooDeepTextIsRefusedWithItsPosition) {
-    const std::string deep = std::string(JsonDocument::kMaxNesting, '[') + "[]" +
-                             std::string(JsonDocument::kMaxNesting + 1, ']');
+    // Appended rather than added up: GCC 12 sees a false out-of-bounds copy in string + "[]".
+    const std::string deep = std::string(JsonDocument::kMaxNesting, '[')
+                                 .append("[]")
+                                 .append(JsonDocument::kMaxNesting + 1, ']');
     const std::string justDeepEnough =
         std::string(JsonDocument::kMaxNesting, '[') + std::string(JsonDocument::kMaxNesting, ']');
     // 200 KB of opening brackets once exhausted the memory of the parser.

@@ -10,26 +10,21 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/data/ObjectTree.h"
 #include "support/RunProgram.h"
+#include "support/ShippedAssets.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using engine::SkeletonAnimation;
 
-std::string FigureReadDevAsset(const std::string& path) {
-    std::ifstream in(std::string(HEDGEROW_ASSETS_DIR) + "/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A content folder holding the dev figure and a scene with one figure object.
 class FigureSceneDir {
   public:
     explicit FigureSceneDir(const std::string& scene) {
         const std::map<std::string, std::string> files = {
-            {"figures/dev/walker.json", FigureReadDevAsset("figures/dev/walker.json")},
-            {"figures/dev/block.svg", FigureReadDevAsset("figures/dev/block.svg")},
+            {"figures/dev/walker.json",
+             testing_support::ReadShippedAsset("figures/dev/walker.json")},
+            {"figures/dev/block.svg", testing_support::ReadShippedAsset("figures/dev/block.svg")},
             {"scenes/S.json", scene},
         };
         for (const auto& [path, text] : files) {

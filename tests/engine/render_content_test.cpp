@@ -149,9 +149,7 @@ TEST_F(RenderContent, ShippedPicturesLoadAndRasterise) {
     OpenDisplay({64, 64});
     engine::TextureCache cache(display->renderer());
     const std::filesystem::path root = std::filesystem::path(HEDGEROW_ASSETS_DIR) / "pictures";
-    if (!std::filesystem::exists(root)) {
-        GTEST_SKIP() << "no pictures shipped yet";
-    }
+    ASSERT_TRUE(std::filesystem::is_directory(root)) << "no shipped pictures at " << root;
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string ext = entry.path().extension().string();

@@ -39,7 +39,7 @@ std::string Flipped(std::string bytes, size_t at, unsigned char mask) {
 }
 
 // Every pixel of two frames of the same size; the index of the first that differs, or -1.
-int64_t FirstDifference(const SDL_Surface& a, const SDL_Surface& b) {
+int64_t FirstDifferentPixel(const SDL_Surface& a, const SDL_Surface& b) {
     for (int y = 0; y < a.h; ++y) {
         const auto* ra = static_cast<const unsigned char*>(a.pixels) + y * a.pitch;
         const auto* rb = static_cast<const unsigned char*>(b.pixels) + y * b.pitch;
@@ -103,8 +103,8 @@ TEST_F(RasterCacheTest, AKeptPictureDrawsTheSamePixelsAsOneRasterisedAfresh) {
     engine::SurfacePtr later = FrameOfAStart(folder, &loaded, &stored);
     EXPECT_EQ(loaded, 1) << "the later start draws the kept pixels";
     EXPECT_EQ(stored, 0);
-    EXPECT_EQ(FirstDifference(*fresh, *first), -1);
-    EXPECT_EQ(FirstDifference(*fresh, *later), -1);
+    EXPECT_EQ(FirstDifferentPixel(*fresh, *first), -1);
+    EXPECT_EQ(FirstDifferentPixel(*fresh, *later), -1);
     // Not all one colour: the picture was drawn.
     EXPECT_NE(render_test::PixelAt(*later, 200, 60).b, render_test::PixelAt(*later, 200, 260).b);
 }
@@ -143,7 +143,7 @@ TEST_F(RasterCacheTest, ADamagedEntryIsRasterisedAgainAndReplaced) {
         engine::SurfacePtr frame = FrameOfAStart(folder, &loaded, &stored);
         EXPECT_EQ(loaded, 0) << damage.what;
         EXPECT_EQ(stored, 1) << damage.what;
-        EXPECT_EQ(FirstDifference(*fresh, *frame), -1) << damage.what;
+        EXPECT_EQ(FirstDifferentPixel(*fresh, *frame), -1) << damage.what;
         EXPECT_TRUE(ReadBytes(EntryPath()) == good) << damage.what << ": written anew";
     }
 }
@@ -178,7 +178,7 @@ TEST_F(RasterCacheTest, AnEntryIsFoundByTheSizeAskedForAndKeepsTheSizeItCameOut)
     EXPECT_EQ(back->w, 400);
     EXPECT_EQ(back->h, 301);
     EXPECT_EQ(back->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888));
-    EXPECT_EQ(FirstDifference(*pixels, *back), -1);
+    EXPECT_EQ(FirstDifferentPixel(*pixels, *back), -1);
     EXPECT_EQ(cache.Load(*picture, 400, 301), nullptr);
 }
 
@@ -200,7 +200,7 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenKeepsNothingAndDrawsTheSame) {
     int loaded = -1;
     engine::SurfacePtr later = FrameOfAStart(folder, &loaded);
     EXPECT_EQ(loaded, 0);
-    EXPECT_EQ(FirstDifference(*fresh, *later), -1);
+    EXPECT_EQ(FirstDifferentPixel(*fresh, *later), -1);
     EXPECT_TRUE(fs::is_regular_file(dir.File("blocked")));
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/PhysicsSystem.h"
+#include "support/TraceFile.h"
 
 namespace testing_support {
 
@@ -33,13 +34,7 @@ int64_t PhysicsWorldTest::Frame() {
 }
 
 std::vector<nlohmann::json> PhysicsWorldTest::Events(const std::string& ev) const {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : events) {
-        if (e["ev"] == ev) {
-            found.push_back(e);
-        }
-    }
-    return found;
+    return EventsNamed(events, ev);
 }
 
 std::vector<int64_t> PhysicsWorldTest::FramesOf(const std::string& ev) const {

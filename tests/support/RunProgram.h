@@ -26,6 +26,9 @@ ProgramResult RunHedgerow(const std::vector<std::string>& args,
 ProgramResult RunHedgerowWithin(double limitSeconds, const std::vector<std::string>& args,
                                 const std::map<std::string, std::string>& env = {});
 
+// The whole content of a file, "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // A fresh temporary folder, removed with the object.
 class TempDir {
   public:

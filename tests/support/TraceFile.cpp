@@ -22,6 +22,17 @@ std::vector<nlohmann::json> ReadTrace(const std::string& path, const std::string
     return events;
 }
 
+std::vector<nlohmann::json> EventsNamed(const std::vector<nlohmann::json>& events,
+                                        const std::string& ev) {
+    std::vector<nlohmann::json> found;
+    for (const nlohmann::json& e : events) {
+        if (const auto name = e.find("ev"); name != e.end() && *name == ev) {
+            found.push_back(e);
+        }
+    }
+    return found;
+}
+
 bool IsAdsLogLine(const std::string& line) {
     for (const char* start :
          {"data : ", "data error :", "adscalled", "againrun", "Requesting Rewarded ad.",

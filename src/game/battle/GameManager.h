@@ -9,10 +9,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
-#include "game/battle/BattleStars.h"
 #include "game/content/DataLevel.h"
 #include "game/content/DataMonter.h"
 #include "game/content/DataPlants.h"
+#include "game/services/BattleLawn.h"
+#include "game/services/BattleMenus.h"
+#include "game/services/BattleStars.h"
+#include "game/services/BossServices.h"
+#include "game/services/DeathReports.h"
+#include "game/services/SunBank.h"
 
 namespace engine {
 class GameObject;
@@ -21,8 +26,15 @@ class GameObject;
 namespace game {
 
 // The controller of the battle scene: the set-up of a battle, its opening sequence, the monster
-// wave and its death count, and the sun and gold of the battle.
-class GameManager final : public engine::Component {
+// wave and its death count, and the sun and gold of the battle. The subsystems reach its
+// services through the small interfaces of game/services.
+class GameManager final : public engine::Component,
+                          public SunBank,
+                          public DeathReports,
+                          public BossServices,
+                          public BattleLawn,
+                          public BattleMenus,
+                          public StarRecords {
   public:
     static engine::Ref<GameManager> instance;
 
@@ -70,24 +82,27 @@ class GameManager final : public engine::Component {
     bool pause = false;
     engine::Ref<engine::GameObject> phapSu;  // the boss registered with the battle
     StarRecord starRecord;                   // what the stars of a win look at
+    StarRecord* StarRecordIn(const engine::World& in) override {
+        return &world() == &in ? &starRecord : nullptr;
+    }
 
-    int32_t Level() const { return level; }
+    int32_t Level() const override { return level; }
     void SetLevel(int32_t v) { level = v; }
-    int32_t SunNumber() const { return sunNumber; }
+    int32_t SunNumber() const override { return sunNumber; }
     void SetSunNumber(int32_t v) { sunNumber = v; }
 
     void Awake() override;
 
     // Called once by the pre-battle table with the chosen plant and magic item ids.
-    void StartGame(const std::vector<int32_t>& plant, const std::vector<int32_t>& magic);
+    void StartGame(const std::vector<int32_t>& plant, const std::vector<int32_t>& magic) override;
     // Shows the current sun on the energy bar.
     void InitUI();
-    engine::AssetRef<DataPlants> GetPlantData() const { return _dataPlants; }
+    engine::AssetRef<DataPlants> GetPlantData() const override { return _dataPlants; }
     // The world x of the lawn's right edge, the far side of its cells; infinity without cells.
     // Plants see no further than about this (the monsters wait at their spawn points beyond).
-    float LawnRightEdge() const { return lawnRightEdge_; }
+    float LawnRightEdge() const override { return lawnRightEdge_; }
     // A dying monster or boss reports itself here; the only way a death is counted.
-    void UpdateListMonter(engine::GameObject& go);
+    void UpdateListMonter(engine::GameObject& go) override;
 
     // The end of a battle, the pause and the in-battle gift. The button actions are bound with
     // the scene or called by the result panels.
@@ -101,23 +116,25 @@ class GameManager final : public engine::Component {
     void GiftClick();
     void IncreateRuby();  // the rewarded-ad callback, delivered by name
     void OKGift();
-    void HaveGiftOK();
+    void HaveGiftOK() override;
+    engine::GameObject& CallbackObject() override { return gameObject(); }
     // A collected sun reports itself: the sun grows by 50 (none changes nothing).
-    void UpdateSun(engine::GameObject* go);
+    void UpdateSun(engine::GameObject* go) override;
     // Planting pays; when the sun does not cover value nothing changes.
-    void SubSun(int value);
+    void SubSun(int value) override;
     // A gold coin reports itself as it starts to fly: the battle's gold grows by 10.
-    void UpdateGold(engine::GameObject* go);
+    void UpdateGold(engine::GameObject* go) override;
 
     // Services for the bosses' skills. One strike of a field-wide spell on a random cell of the
     // whole grid, with the damage.
-    void CreateEffectAll(const engine::TemplateRef& fireMagicPr, int damage);
+    void CreateEffectAll(const engine::TemplateRef& fireMagicPr, int damage) override;
     // Opens a gate pair in the boss's row: the entry gate at local now, the exit gate 0.3 s
     // later 3 units nearer the end of the row.
     void CreateTelepotGate(const engine::TemplateRef& TelepotPr,
-                           const engine::Ref<engine::GameObject>& local, engine::GameObject& boss);
+                           const engine::Ref<engine::GameObject>& local,
+                           engine::GameObject& boss) override;
     // Registers a boss unless one registered earlier still exists.
-    void SaveBossPhapSu(engine::GameObject& go);
+    void SaveBossPhapSu(engine::GameObject& go) override;
 
   private:
     float lawnRightEdge_ = std::numeric_limits<float>::infinity();

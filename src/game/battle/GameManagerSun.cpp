@@ -7,10 +7,10 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/GoldDrop.h"
 #include "game/battle/HubManager.h"
-#include "game/battle/Sun.h"
 #include "game/grid/BaseOder.h"
+#include "game/pickups/GoldDrop.h"
+#include "game/pickups/Sun.h"
 #include "game/plants/CannonSoul.h"
 
 namespace game {

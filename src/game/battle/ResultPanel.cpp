@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Text.h"
-#include "game/battle/PanelShow.h"
 #include "game/content/PrefKeys.h"
 #include "game/content/ProgressSums.h"
+#include "game/services/PanelShow.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/content/ProgressSums.h"
 #include "game/menus/StarRow.h"
+#include "game/services/ProgressWrite.h"
 
 namespace game {
 

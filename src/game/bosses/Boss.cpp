@@ -8,11 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
-#include "game/battle/GameManager.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/monsters/MonterHealth.h"
 #include "game/monsters/Movement.h"
 #include "game/monsters/Weapon.h"
+#include "game/services/DeathReports.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -23,7 +24,6 @@ constexpr double kBossWalkStartDelay = 0.1;
 constexpr double kBossDeathReportDelay = 2.0;
 constexpr int kBossDeathSound = 4;
 constexpr int kBossTrack = 0;
-constexpr const char* kBossPlantsName = "Plants";
 
 engine::Vec2 BossPointOf(const engine::Ref<engine::GameObject>& point) {
     return point ? point->transform().position().xy() : engine::Vec2{};
@@ -118,7 +118,7 @@ bool Boss::PlantInReach(const engine::Ref<engine::GameObject>& from,
                         const engine::Ref<engine::GameObject>& to) {
     const auto* physics = world().GetSystem<engine::PhysicsSystem>();
     const BaseOder* own = Oder();
-    const int plantsLayer = world().layers().Find(kBossPlantsName);
+    const int plantsLayer = world().layers().Find(kPlantsLayer);
     if (physics == nullptr || own == nullptr || plantsLayer < 0) {
         return false;
     }
@@ -129,7 +129,7 @@ bool Boss::PlantInReach(const engine::Ref<engine::GameObject>& from,
             continue;
         }
         const engine::GameObject& plant = hit.collider->gameObject();
-        if (!plant.CompareTag(kBossPlantsName)) {
+        if (!plant.CompareTag(kPlantsLayer)) {
             continue;
         }
         if (const auto* row = plant.GetComponent<BaseOder>();
@@ -230,11 +230,11 @@ engine::Routine Boss::MonterDeadIE() {
     }
     // A fixed wait, however long the death animation is.
     co_await engine::Wait(kBossDeathReportDelay);
-    if (GameManager::instance) {
+    if (DeathReports* battle = DeathReports::OfBattle()) {
         if (w.trace().enabled()) {
             w.trace().Emit("boss_removed", {{"name", gameObject().name()}});
         }
-        GameManager::instance->UpdateListMonter(gameObject());
+        battle->UpdateListMonter(gameObject());
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/battle/GameManager.h"
+#include "game/services/BossServices.h"
 
 namespace game {
 
@@ -76,8 +76,8 @@ engine::Routine BossLuoiHai::CreateGate(float delay) {
     if (state == State::Dead) {
         co_return;
     }
-    if (GameManager::instance) {
-        GameManager::instance->CreateTelepotGate(TeleportPr, TelepotLocal, gameObject());
+    if (BossServices* battle = BossServices::OfBattle()) {
+        battle->CreateTelepotGate(TeleportPr, TelepotLocal, gameObject());
     }
     MakeIdle();
     StartRoutine(DelayAtk(kStandAfterCast));

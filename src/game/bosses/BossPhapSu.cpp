@@ -6,10 +6,10 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/battle/GameManager.h"
 #include "game/monsters/MonterAttack.h"
 #include "game/monsters/Movement.h"
 #include "game/projectiles/Bullet.h"
+#include "game/services/BossServices.h"
 
 namespace game {
 
@@ -52,8 +52,8 @@ void BossPhapSu::AttackEnded() {
 
 engine::Routine BossPhapSu::CreateFireMagic(float delay) {
     co_await engine::Wait(delay);
-    if (GameManager::instance) {
-        GameManager::instance->CreateEffectAll(FireMagicPr, damage);
+    if (BossServices* battle = BossServices::OfBattle()) {
+        battle->CreateEffectAll(FireMagicPr, damage);
     }
     // The attack's end may have reset the counter meanwhile; the chain then runs on to the
     // end again.
@@ -136,8 +136,8 @@ void BossPhapSu::FillMana(int more) {
 
 engine::Routine BossPhapSu::SaveBossPhapSuIE(float delay) {
     co_await engine::Wait(delay);
-    if (GameManager::instance) {
-        GameManager::instance->SaveBossPhapSu(gameObject());
+    if (BossServices* battle = BossServices::OfBattle()) {
+        battle->SaveBossPhapSu(gameObject());
     }
 }
 

@@ -8,22 +8,17 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/monsters/Movement.h"
 #include "game/projectiles/BulletAutoDestroy.h"
 
 namespace game {
 
-namespace {
-
-constexpr const char* kGateMonstersLayer = "Zombies";
-
-}  // namespace
-
 void GateTelepot::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::World& w = world();
     engine::GameObject& touched = other.gameObject();
-    const int monsters = w.layers().Find(kGateMonstersLayer);
+    const int monsters = w.layers().Find(kZombiesLayer);
     if (monsters < 0 || touched.layer() != monsters) {
         return;
     }

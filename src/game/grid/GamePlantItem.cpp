@@ -11,11 +11,12 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
-#include "game/battle/GameManager.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/Cell.h"
 #include "game/grid/ItemDrag.h"
-#include "game/plants/BasePlant.h"
+#include "game/services/BattleLawn.h"
+#include "game/services/PlantPlacement.h"
+#include "game/services/SunBank.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -57,7 +58,7 @@ void GamePlantItem::SetTxtprice(int32_t v) {
 }
 
 bool GamePlantItem::CheckSun() const {
-    return GameManager::instance && GameManager::instance->sunNumber >= txtprice;
+    return SunBank::OfBattle() != nullptr && SunBank::OfBattle()->SunNumber() >= txtprice;
 }
 
 void GamePlantItem::PriceCue(const char* trigger) const {
@@ -131,8 +132,8 @@ void GamePlantItem::OnEndDrag(const engine::PointerEvent& event) {
     if (const auto* drag = obj->GetComponent<ItemDrag>()) {
         cellObject = drag->CellTarget().get();
     }
-    const auto plants = GameManager::instance ? GameManager::instance->GetPlantData()
-                                              : engine::AssetRef<DataPlants>();
+    const auto plants = BattleLawn::OfBattle() ? BattleLawn::OfBattle()->GetPlantData()
+                                               : engine::AssetRef<DataPlants>();
     const bool known = plants && id >= 0 && static_cast<size_t>(id) < plants->plants.size();
     if (cellObject == nullptr || cellObject->GetComponent<Cell>() == nullptr) {
         CardDragRefused(world(), "cell");
@@ -169,13 +170,13 @@ bool GamePlantItem::Plant(engine::GameObject& cellObject) {
     if (auto* order = plant.GetComponent<BaseOder>()) {
         order->FindChildSetRow(plant.transform(), cell->Row());
     }
-    if (auto* base = plant.GetComponent<BasePlant>()) {
+    if (auto* base = plant.GetComponent<PlantPlacement>()) {
         base->SetPlantData(plantData);
         base->SetCell(&cellObject);
     }
     plant.SetActive(true);
     cell->SetHasPlant(true);
-    GameManager& manager = *GameManager::instance;
+    SunBank& manager = *SunBank::OfBattle();
     manager.SubSun(txtprice);
     if (engine::Trace& trace = world().trace(); trace.enabled()) {
         trace.Emit("plant_placed", {{"plant", id},
@@ -183,7 +184,7 @@ bool GamePlantItem::Plant(engine::GameObject& cellObject) {
                                     {"row", cell->Row()},
                                     {"colum", cell->Colum()},
                                     {"price", txtprice},
-                                    {"sun", manager.sunNumber}});
+                                    {"sun", manager.SunNumber()}});
     }
     return true;
 }

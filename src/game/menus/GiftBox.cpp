@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/ads/admobads.h"
-#include "game/battle/GameManager.h"
 #include "game/menus/HomeManager.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/services/BattleMenus.h"
 
 namespace game {
 
@@ -20,8 +20,8 @@ engine::GameObject* GiftReceiver(engine::GameObject& fallback) {
     if (HomeManager::instance) {
         return &HomeManager::instance->gameObject();
     }
-    if (GameManager::instance) {
-        return &GameManager::instance->gameObject();
+    if (BattleMenus* battle = BattleMenus::OfBattle()) {
+        return &battle->CallbackObject();
     }
     return &fallback;
 }

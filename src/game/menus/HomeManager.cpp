@@ -7,13 +7,13 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/SingleInstance.h"
 #include "game/ads/admobads.h"
-#include "game/battle/BattleStars.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/content/ProgressSums.h"
 #include "game/menus/HomeStore.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/Shop.h"
+#include "game/services/BattleStars.h"
+#include "game/services/ProgressWrite.h"
 #include "game/settings/DeviceLanguage.h"
 
 namespace game {

@@ -7,11 +7,11 @@
 #include "engine/input/Button.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/SingleInstance.h"
-#include "game/battle/BattleStars.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/menus/LevelItem.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/services/BattleStars.h"
+#include "game/services/ProgressWrite.h"
 
 namespace game {
 

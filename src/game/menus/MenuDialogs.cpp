@@ -3,9 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/battle/GameManager.h"
 #include "game/menus/HomeManager.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/services/BattleMenus.h"
 
 namespace game {
 
@@ -29,8 +29,8 @@ void Popup::OkClick() {
     if (HomeManager::instance) {
         HomeManager::instance->HaveGiftOK();
     }
-    if (GameManager::instance) {
-        GameManager::instance->HaveGiftOK();
+    if (BattleMenus* battle = BattleMenus::OfBattle()) {
+        battle->HaveGiftOK();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Text.h"
-#include "game/battle/PanelShow.h"
+#include "game/services/PanelShow.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {

@@ -13,13 +13,13 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "game/battle/GameManager.h"
 #include "game/content/PrefKeys.h"
 #include "game/content/TableOrder.h"
 #include "game/menus/ItemPlantSeleted.h"
 #include "game/menus/MagicItem.h"
 #include "game/menus/MagicItemSelected.h"
 #include "game/menus/PlantItem.h"
+#include "game/services/BattleMenus.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -89,7 +89,7 @@ void PlantAndSkill::BuildPlantCards() {
     // Every later reader of this table in the scene, the battle controller included, addresses
     // plants by id from here on.
     SortById(*_dataPlants);
-    GameManager* battle = GameManager::instance.get();
+    BattleMenus* battle = BattleMenus::OfBattle();
     if (battle == nullptr || !PlantItemPreb || !PlantItemPreb->root || !plantsTable) {
         return;
     }
@@ -321,7 +321,7 @@ void PlantAndSkill::PlayClick() {
         world().trace().Emit("play_pressed",
                              {{"plants", listSeleted}, {"magic", listMagicSelected}});
     }
-    if (GameManager* battle = GameManager::instance.get()) {
+    if (BattleMenus* battle = BattleMenus::OfBattle()) {
         battle->StartGame(listSeleted, listMagicSelected);
     }
 }

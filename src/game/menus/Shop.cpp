@@ -12,11 +12,11 @@
 #include "engine/input/Button.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/SingleInstance.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
 #include "game/content/ProgressSums.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/ShopItem.h"
+#include "game/services/ProgressWrite.h"
 
 namespace game {
 

@@ -7,17 +7,12 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/RowSorting.h"
-#include "game/plants/HealPlants.h"
+#include "game/services/PlantHealth.h"
 
 namespace game {
-
-namespace {
-
-constexpr const char* kMonterAttackPlantsLayer = "Plants";
-
-}  // namespace
 
 void MonterAttack::Start() {
     if (autoDestroy) {
@@ -30,7 +25,7 @@ void MonterAttack::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!hasTakenDame || !Reaches(plant)) {
         return;
     }
-    auto* health = plant.GetComponent<HealPlants>();
+    auto* health = plant.GetComponent<PlantHealth>();
     if (health == nullptr) {
         return;
     }
@@ -41,7 +36,7 @@ void MonterAttack::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 bool MonterAttack::Reaches(const engine::GameObject& plant) const {
-    const int plantsLayer = world().layers().Find(kMonterAttackPlantsLayer);
+    const int plantsLayer = world().layers().Find(kPlantsLayer);
     if (plantsLayer < 0 || plant.layer() != plantsLayer) {
         return false;
     }

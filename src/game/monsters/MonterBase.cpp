@@ -9,11 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/battle/GameManager.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/monsters/MonterAttack.h"
 #include "game/monsters/MonterHealth.h"
 #include "game/monsters/Movement.h"
+#include "game/services/DeathReports.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -24,7 +25,6 @@ constexpr double kMonterWalkStartDelay = 0.1;
 constexpr double kMonterDeathReportDelay = 2.0;
 constexpr int kMonterDeathSound = 4;
 constexpr int kMonterTrack = 0;
-constexpr const char* kMonterPlantsName = "Plants";
 
 float MonterAnimationDuration(const engine::SkeletonAnimation& figure,
                               const std::vector<std::string>& names, size_t which) {
@@ -125,7 +125,7 @@ void MonterBase::Update() {
 bool MonterBase::FindTarget() {
     const auto* physics = world().GetSystem<engine::PhysicsSystem>();
     const BaseOder* own = Oder();
-    const int plantsLayer = world().layers().Find(kMonterPlantsName);
+    const int plantsLayer = world().layers().Find(kPlantsLayer);
     if (physics == nullptr || own == nullptr || plantsLayer < 0) {
         return false;
     }
@@ -136,7 +136,7 @@ bool MonterBase::FindTarget() {
             continue;
         }
         const engine::GameObject& plant = hit.collider->gameObject();
-        if (!plant.CompareTag(kMonterPlantsName)) {
+        if (!plant.CompareTag(kPlantsLayer)) {
             continue;
         }
         if (const auto* row = plant.GetComponent<BaseOder>();
@@ -212,11 +212,11 @@ engine::Routine MonterBase::MonterDeadIE() {
     }
     // A fixed wait, however long the death animation is.
     co_await engine::Wait(kMonterDeathReportDelay);
-    if (GameManager::instance) {
+    if (DeathReports* battle = DeathReports::OfBattle()) {
         if (w.trace().enabled()) {
             w.trace().Emit("monster_removed", {{"name", gameObject().name()}});
         }
-        GameManager::instance->UpdateListMonter(gameObject());
+        battle->UpdateListMonter(gameObject());
     }
 }
 

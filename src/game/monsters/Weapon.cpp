@@ -9,16 +9,11 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/monsters/MonterAttack.h"
 
 namespace game {
-
-namespace {
-
-constexpr const char* kWeaponPlantsLayer = "Plants";
-
-}  // namespace
 
 void Weapon::SetBaseDamage(int32_t value) {
     baseDamage = value;
@@ -29,7 +24,7 @@ void Weapon::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::World& w = world();
     const engine::GameObject& plant = other.gameObject();
     w.log().Write("check Hit To " + plant.name());
-    const int plantsLayer = w.layers().Find(kWeaponPlantsLayer);
+    const int plantsLayer = w.layers().Find(kPlantsLayer);
     if (plantsLayer < 0 || plant.layer() != plantsLayer) {
         return;
     }

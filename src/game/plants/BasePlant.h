@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/content/DataPlants.h"
+#include "game/services/PlantPlacement.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,7 @@ namespace game {
 // plant's BaseOder and the health in its HealPlants.
 //
 // Each plant kind derives from it, declares its own `state` and runs its own attack cycle.
-class BasePlant : public engine::Component {
+class BasePlant : public engine::Component, public PlantPlacement {
   public:
     enum class State : int32_t { None = 0, Active = 1, Shooting = 2, Death = 3 };
 
@@ -44,14 +45,14 @@ class BasePlant : public engine::Component {
     DataPlants::Plant plantData;
 
     const engine::Ref<engine::GameObject>& Cell() const { return cell; }
-    void SetCell(engine::Ref<engine::GameObject> value) { cell = std::move(value); }
+    void SetCell(engine::Ref<engine::GameObject> value) override { cell = std::move(value); }
     int32_t DamagePerShootBase() const { return damagePerShootBase; }
     // Also sets the current damage.
     void SetDamagePerShootBase(int32_t value);
     DataPlants::Plant PlantData() const { return plantData; }
     // The set-up from the content record: health and shield strength on the plant's HealPlants,
     // reload time and damage with their base values.
-    void SetPlantData(const DataPlants::Plant& record);
+    void SetPlantData(const DataPlants::Plant& record) override;
     int32_t DamagePerShoot() const { return damagePerShoot; }
     void SetDamagePerShoot(int32_t value) { damagePerShoot = value; }
     float TimeReload() const { return timeReload; }

@@ -7,9 +7,10 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/battle/BattleStars.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/plants/PlantShot.h"
+#include "game/services/BattleStars.h"
 
 namespace game {
 
@@ -23,12 +24,11 @@ constexpr double kCannonReloadEffectTime = 0.2;
 // A reloaded cannon waits this long before it can fire again.
 constexpr float kCannonReadyAfterReload = 0.5f;
 constexpr int kCannonTrack = 0;
-constexpr const char* kCannonZombies = "Zombies";
 
 }  // namespace
 
 void CannonSoul::Awake() {
-    zombiesMask_ = world().layers().Mask({kCannonZombies});
+    zombiesMask_ = world().layers().Mask({kZombiesLayer});
     timeAttack = PlantAttackSeconds(*this);
     timeBullet = timeAttack * kCannonReleaseFactor;
     StartRoutine(TestAnim());

@@ -7,11 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
-#include "game/battle/BattleStars.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/Cell.h"
 #include "game/plants/BasePlant.h"
 #include "game/projectiles/BulletAutoDestroy.h"
+#include "game/services/BattleStars.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {

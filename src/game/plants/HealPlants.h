@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Assets.h"
+#include "game/services/PlantHealth.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,7 @@ class BasePlant;
 // the cell freed) or, with a rebirth ring, the rebirth, and runs the timed attack and speed
 // buffs. It reaches the plant kind only through BasePlant and the messages "DeadthState" and
 // "RebonState".
-class HealPlants final : public engine::Component {
+class HealPlants final : public engine::Component, public PlantHealth {
   public:
     // Pictures hanging under the plant, shown and hidden here; each carries a BulletAutoDestroy
     // for its draw order. A field left empty is taken from the child of the same name.
@@ -58,7 +59,7 @@ class HealPlants final : public engine::Component {
 
     // A shield takes the whole hit, however large; without one the health drops, and at 0 or
     // less the death begins. Ignored while dead or just reborn.
-    void TakenDamage(int amount);
+    void TakenDamage(int amount) override;
     // A full shield, also over one that is up.
     void ReloadSeld();
     void CreateRingRebon();

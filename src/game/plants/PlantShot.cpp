@@ -9,17 +9,17 @@
 #include "engine/data/Assets.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/battle/GameManager.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/plants/BasePlant.h"
 #include "game/projectiles/BulletBase.h"
+#include "game/services/BattleLawn.h"
 
 namespace game {
 
 namespace {
 
 constexpr float kPlantShotMuzzleOffset = 0.2f;  // the muzzle flash sits this far behind start
-constexpr const char* kPlantShotMonsterTag = "Zombies";
 
 // How far past the lawn's last cells a plant sees: a monster striking a plant of the last
 // column stands with its front just beyond them, one at its spawn point well beyond.
@@ -38,7 +38,7 @@ bool PlantShotLine(const BasePlant& plant, engine::Vec2& from, engine::Vec2& to)
     }
     from = plant.start->transform().position().xy();
     to = plant.end->transform().position().xy();
-    if (const GameManager* battle = GameManager::instance.get()) {
+    if (const BattleLawn* battle = BattleLawn::OfBattle()) {
         const float limit = std::max(battle->LawnRightEdge() + kPlantShotSightPastLawn,
                                      from.x + kPlantShotLeastSight);
         if (to.x > limit && to.x > from.x) {
@@ -72,7 +72,7 @@ engine::GameObject* PlantLineFirstMonster(const BasePlant& plant, uint32_t mask)
     }
     // Only the nearest hit counts, whatever its row.
     const engine::RaycastHit2D hit = physics->Linecast(from, to, mask);
-    if (!hit || !hit.collider->gameObject().CompareTag(kPlantShotMonsterTag)) {
+    if (!hit || !hit.collider->gameObject().CompareTag(kZombiesLayer)) {
         return nullptr;
     }
     return &hit.collider->gameObject();
@@ -92,7 +92,7 @@ bool PlantLineMeetsMonsterOfRow(const BasePlant& plant, uint32_t mask,
     physics->LinecastAll(from, to, mask, hits);
     for (const engine::RaycastHit2D& hit : hits) {
         const engine::GameObject& touched = hit.collider->gameObject();
-        if (!touched.CompareTag(kPlantShotMonsterTag)) {
+        if (!touched.CompareTag(kZombiesLayer)) {
             continue;
         }
         if (const auto* oder = touched.GetComponent<BaseOder>();

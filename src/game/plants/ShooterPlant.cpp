@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/plants/PlantShot.h"
 
@@ -15,12 +16,11 @@ namespace game {
 namespace {
 
 constexpr int kShooterTrack = 0;
-constexpr const char* kShooterZombies = "Zombies";
 
 }  // namespace
 
 void ShooterPlant::Awake() {
-    zombiesMask_ = world().layers().Mask({kShooterZombies});
+    zombiesMask_ = world().layers().Mask({kZombiesLayer});
     if (tuning_.search == Search::OwnRow) {
         // A row's line meets a few monsters at once; made here rather than at the first ones.
         constexpr size_t kUsualHits = 8;

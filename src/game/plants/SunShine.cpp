@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/Sun.h"
 #include "game/grid/BaseOder.h"
+#include "game/pickups/Sun.h"
 #include "game/plants/PlantShot.h"
 
 namespace game {

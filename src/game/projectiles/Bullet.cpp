@@ -8,16 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/monsters/MonterAttack.h"
 
 namespace game {
-
-namespace {
-
-constexpr const char* kBulletPlantsName = "Plants";
-
-}  // namespace
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& self = gameObject();
@@ -27,8 +22,8 @@ void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     engine::World& w = world();
     const engine::GameObject& plant = other.gameObject();
-    const int plants = w.layers().Find(kBulletPlantsName);
-    if (plants < 0 || plant.layer() != plants || !plant.CompareTag(kBulletPlantsName)) {
+    const int plants = w.layers().Find(kPlantsLayer);
+    if (plants < 0 || plant.layer() != plants || !plant.CompareTag(kPlantsLayer)) {
         return;
     }
     const auto* own = self.GetComponent<MonterAttack>();

@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/RowSorting.h"
 #include "game/projectiles/ImpactDamage.h"
@@ -14,8 +15,6 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kImpactMonsterLayer = "Zombies";
 
 const char* ImpactTypeName(ExploType type) {
     switch (type) {
@@ -59,7 +58,7 @@ void BulletAutoDestroy::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     engine::GameObject& touched = other.gameObject();
-    const int monsters = world().layers().Find(kImpactMonsterLayer);
+    const int monsters = world().layers().Find(kZombiesLayer);
     if (monsters < 0 || touched.layer() != monsters) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "game/content/LayerNames.h"
 #include "game/grid/BaseOder.h"
 #include "game/projectiles/BulletAutoDestroy.h"
 #include "game/projectiles/MonsterPart.h"
@@ -16,10 +17,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kBulletMonsterLayer = "Zombies";
-
 bool BulletTouchesMonster(const engine::World& world, const engine::GameObject& touched) {
-    const int monsters = world.layers().Find(kBulletMonsterLayer);
+    const int monsters = world.layers().Find(kZombiesLayer);
     return monsters >= 0 && touched.layer() == monsters;
 }
 

@@ -9,14 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/content/LayerNames.h"
 
 namespace game {
-
-namespace {
-
-constexpr const char* kBulletMoveMonsterLayer = "Zombies";
-
-}  // namespace
 
 void BulletMove::SetRow(int32_t value) {
     row = value;
@@ -56,7 +51,7 @@ void BulletMove::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     engine::World& w = world();
-    const int monsters = w.layers().Find(kBulletMoveMonsterLayer);
+    const int monsters = w.layers().Find(kZombiesLayer);
     if (monsters < 0 || other.gameObject().layer() != monsters) {
         return;
     }

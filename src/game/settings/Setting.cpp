@@ -9,9 +9,9 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
-#include "game/menus/MenuWidgets.h"
+#include "game/services/PanelShow.h"
+#include "game/services/ProgressWrite.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -44,6 +44,27 @@ void SetFigureAnimation(const engine::Ref<engine::GameObject>& group, const std:
     if (engine::SkeletonAnimation* figure = FigureOf(group)) {
         figure->SetAnimationName(name);
     }
+}
+
+// The settings panel sits below the menus, so it does without their widget helpers: the press
+// effect, the text of a child 0 and the panel's "show" are these three.
+void PressEffect() {
+    if (SoundManager::instance) {
+        SoundManager::instance->UI_Press_touch();
+    }
+}
+
+void SetChildZeroText(engine::GameObject* object, const std::string& text) {
+    if (object == nullptr || object->transform().childCount() == 0) {
+        return;
+    }
+    if (auto* label = object->transform().GetChild(0).gameObject().GetComponent<engine::Text>()) {
+        label->text = text;
+    }
+}
+
+void ClosePanel(engine::GameObject& panel) {
+    ShowPanel(&panel, panel.name(), false);
 }
 
 // The switch's picture and its translated "On" / "Off".
@@ -79,7 +100,7 @@ void Setting::MusicClick() {
     WriteProgress(world(), kMusicKey, musicOn ? kSwitchOn : kSwitchOff);
     StartRoutine(AnimMusic());
     ShowSwitch(world(), Musics, iconMusic, musicOn);
-    MenuPressEffect();
+    PressEffect();
     if (SoundManager::instance) {
         SoundManager::instance->UpdateMusic();
     }
@@ -90,15 +111,15 @@ void Setting::SoundClick() {
     WriteProgress(world(), kSoundKey, soundOn ? kSwitchOn : kSwitchOff);
     StartRoutine(AnimSound());
     ShowSwitch(world(), Sounds, iconSound, soundOn);
-    MenuPressEffect();
+    PressEffect();
     if (SoundManager::instance) {
         SoundManager::instance->UpdatSound();
     }
 }
 
 void Setting::OkClick() {
-    MenuPressEffect();
-    ShowMenuPanel(&gameObject(), false);
+    PressEffect();
+    ClosePanel(gameObject());
 }
 
 engine::Routine Setting::AnimMusic() {

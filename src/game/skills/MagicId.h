@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/content/LayerNames.h"
+
 namespace game {
 
 // The magic items by id (the id of a shop record, also its place in the table sorted by id).
@@ -15,9 +17,7 @@ enum class MagicId : int32_t {
     Thunder = 6,
 };
 
-inline constexpr const char* kMagicPlantsLayer = "Plants";
 inline constexpr const char* kMagicCannonLayer = "All";
-inline constexpr const char* kMagicMonsterLayer = "Zombies";
 
 // The layer of the objects a magic item acts on; none for an id that casts nothing.
 inline constexpr const char* MagicTargetLayer(int32_t id) {
@@ -26,12 +26,12 @@ inline constexpr const char* MagicTargetLayer(int32_t id) {
         case MagicId::RebonRing:
         case MagicId::AttackBuff:
         case MagicId::SpeedBuff:
-            return kMagicPlantsLayer;
+            return kPlantsLayer;
         case MagicId::CanonReload:
             return kMagicCannonLayer;
         case MagicId::Bomb:
         case MagicId::Thunder:
-            return kMagicMonsterLayer;
+            return kZombiesLayer;
     }
     return nullptr;
 }

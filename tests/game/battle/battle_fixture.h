@@ -20,6 +20,7 @@
 #include "game/monsters/MonsterTypes.h"
 #include "game/skills/SkillTypes.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace battle_testing {
 
@@ -77,13 +78,7 @@ class BattleTest : public ::testing::Test {
     }
 
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
     // Steps frames until an event of that name has been traced (at most limit seconds).
     void StepUntil(const std::string& ev, double limit = 60.0) {

@@ -33,6 +33,7 @@
 #include "game/settings/SettingsSoundTypes.h"
 #include "game/settings/SoundManager.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace battle_end_testing {
 
@@ -158,13 +159,7 @@ class EndTest : public ::testing::Test {
     }
 
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
     // Names of the events of interest, in trace order.
     std::vector<std::string> Sequence(const std::vector<std::string>& of) const {

@@ -7,11 +7,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/battle/BattleStars.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/Victory.h"
 #include "game/battle/end_fixture.h"
 #include "game/content/PrefKeys.h"
+#include "game/services/BattleStars.h"
 
 namespace {
 

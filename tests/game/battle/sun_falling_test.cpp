@@ -9,14 +9,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/Sun.h"
 #include "game/grid/planting_fixture.h"
+#include "game/pickups/Sun.h"
 
 namespace {
 
 using planting_testing::FieldTest;
-
-constexpr float kDt = static_cast<float>(testing_support::TestWorld::kStep);
+using planting_testing::kDt;
 
 struct Band {
     float from;
@@ -130,7 +129,7 @@ TEST_F(SunTest, SkySunStartsFiveAboveItsSpotSortedForItsRow) {
     const auto x = made["x"].get<float>();
     const auto y = made["y"].get<float>();
     const int row = made["row"];
-    EXPECT_EQ(sun->state, 1);
+    EXPECT_EQ(sun->state, game::PieceState::Falling);
     EXPECT_EQ(sun->moveToX, x);
     EXPECT_EQ(sun->moveToY, y);
     EXPECT_EQ(suns[0]->transform().position(), (engine::Vec3{x, y + 5.0f, -8.0f}));
@@ -156,7 +155,7 @@ TEST_F(SunTest, KindOfSunSetsWhereItStartsAndHowFastItFalls) {
         game::Sun& sun = MakeSun(manager, c.type, 2, 1.0f, 0.5f);
         EXPECT_EQ(sun.transform().position(), c.start);
         EXPECT_EQ(sun.speed, c.speed);
-        EXPECT_EQ(sun.state, 1);
+        EXPECT_EQ(sun.state, game::PieceState::Falling);
         t.Step();
         EXPECT_NEAR(Distance(sun.transform().position(), c.start), c.speed * kDt, 1e-4f);
         t.world().Destroy(sun.gameObject());
@@ -169,7 +168,7 @@ TEST_F(SunTest, UntouchedSunLiesForItsDelayAndVanishesWithoutChangingTheCount) {
     game::Sun& sun = MakeSun(manager, 0, 1, 2.0f, 0.5f);
     const engine::Ref<engine::GameObject> object(&sun.gameObject());
     t.StepSeconds(2.5 + 0.05);  // falls 5 units at 2 a second
-    EXPECT_EQ(sun.state, 2);
+    EXPECT_EQ(sun.state, game::PieceState::Lying);
     EXPECT_LT(Distance(object->transform().position(), {2.0f, 0.5f, -8.0f}), 0.001f);
     t.StepSeconds(4.0 - 0.15);
     EXPECT_TRUE(object) << "still lying";
@@ -186,16 +185,16 @@ struct CollectCase {
     const char* name;
     int type;
     double secondsBefore;  // after Init, before the pointer comes
-    int stateBefore;
+    game::PieceState stateBefore;
 };
 
 TEST_F(SunTest, PointerOverAFallingOrLyingSunCollectsItForFifty) {
     game::GameManager& manager = Open();
     const CollectCase cases[] = {
-        {"falling from the sky", 0, 0.5, 1},
-        {"lying", 0, 3.0, 2},
-        {"rising out of a plant", 1, 0.3, 1},
-        {"lying after rising out of a plant", 1, 2.0, 2},
+        {"falling from the sky", 0, 0.5, game::PieceState::Falling},
+        {"lying", 0, 3.0, game::PieceState::Lying},
+        {"rising out of a plant", 1, 0.3, game::PieceState::Falling},
+        {"lying after rising out of a plant", 1, 2.0, game::PieceState::Lying},
     };
     int expected = manager.sunNumber;
     for (const CollectCase& c : cases) {
@@ -210,7 +209,7 @@ TEST_F(SunTest, PointerOverAFallingOrLyingSunCollectsItForFifty) {
         PointAt(object->transform().position());
         t.Step();
         expected += 50;
-        EXPECT_EQ(sun.state, 3);
+        EXPECT_EQ(sun.state, game::PieceState::Flying);
         EXPECT_EQ(manager.sunNumber, expected);
         EXPECT_EQ(Count(), std::to_string(expected));
         EXPECT_EQ(StateOf("Hub/Energy"), "add");
@@ -237,17 +236,18 @@ TEST_F(SunTest, PointerOverAFallingOrLyingSunCollectsItForFifty) {
 TEST_F(SunTest, SunCollectedInTheFrameItLandsCountsAndFliesFromItsSpot) {
     game::GameManager& manager = Open();
     game::Sun& sun = MakeSun(manager, 0, 2, -1.0f, 0.0f);
-    for (int frame = 0; frame < 200 && sun.state == 1; ++frame) {  // 2.5 s to fall
+    for (int frame = 0; frame < 200 && sun.state == game::PieceState::Falling;
+         ++frame) {  // 2.5 s to fall
         t.Step();
     }
     const engine::Vec3 spot{-1.0f, 0.0f, -8.0f};
-    ASSERT_EQ(sun.state, 2);
+    ASSERT_EQ(sun.state, game::PieceState::Lying);
     EXPECT_LT(Distance(sun.transform().position(), spot), 0.001f);
     EXPECT_NEAR(sun.time, kDt, 1e-6f) << "it began to lie in the same frame";
 
     sun.OnMouseOver();
     EXPECT_EQ(manager.sunNumber, 350);
-    EXPECT_EQ(sun.state, 3);
+    EXPECT_EQ(sun.state, game::PieceState::Flying);
     t.Step();
     const engine::Vec3 at = sun.transform().position();
     EXPECT_NEAR(Distance(at, spot), 3.0f * kDt, 1e-4f);
@@ -262,8 +262,8 @@ TEST_F(SunTest, LyingTimerAndFlightStopWhileTimeStandsStill) {
     t.StepSeconds(2.6);
     falling.Init(0, 4, 3.0f, -1.6f);
     t.Step(10);
-    ASSERT_EQ(lying.state, 2);
-    ASSERT_EQ(falling.state, 1);
+    ASSERT_EQ(lying.state, game::PieceState::Lying);
+    ASSERT_EQ(falling.state, game::PieceState::Falling);
     const float lyingFor = lying.time;
     const engine::Vec3 fallingAt = falling.transform().position();
 

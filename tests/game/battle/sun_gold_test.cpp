@@ -7,15 +7,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/GoldDrop.h"
 #include "game/grid/planting_fixture.h"
+#include "game/pickups/GoldDrop.h"
 #include "game/plants/CannonSoul.h"
 
 namespace {
 
 using planting_testing::FieldTest;
-
-constexpr float kDt = static_cast<float>(testing_support::TestWorld::kStep);
+using planting_testing::kDt;
 
 class GoldTest : public FieldTest {
   protected:
@@ -42,7 +41,7 @@ TEST_F(GoldTest, KindOfCoinSetsWhereItStarts) {
         game::GoldDrop& coin = DropCoin(manager, c.type, 3, -4.5f, -1.0f);
         EXPECT_EQ(coin.transform().position(), c.start);
         EXPECT_EQ(coin.speed, c.speed);
-        EXPECT_EQ(coin.state, 1);
+        EXPECT_EQ(coin.state, game::PieceState::Falling);
         EXPECT_EQ(coin.gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder, 37);
         t.world().Destroy(coin.gameObject());
         t.Step();
@@ -54,14 +53,14 @@ TEST_F(GoldTest, CoinFromACannonIsCreditedWhenItStartsToFlyAndGoesAtTheBar) {
     game::GoldDrop& coin = DropCoin(manager, 1, 3, -4.5f, -1.0f);
     const engine::Ref<engine::GameObject> object(&coin.gameObject());
     t.StepSeconds(0.5 + 0.05);  // falls one unit at 2 a second
-    EXPECT_EQ(coin.state, 2);
+    EXPECT_EQ(coin.state, game::PieceState::Lying);
     EXPECT_LT((coin.transform().position() - engine::Vec3{-4.5f, -1.0f, -8.0f}).Length(), 0.001f);
     t.StepSeconds(1.0 - 0.15);
     EXPECT_EQ(manager.gold, 0) << "not while it lies";
     EXPECT_TRUE(Events("gold").empty());
 
     t.StepSeconds(0.2);
-    EXPECT_EQ(coin.state, 3);
+    EXPECT_EQ(coin.state, game::PieceState::Flying);
     EXPECT_EQ(manager.gold, 10);
     EXPECT_EQ(coin.speed, 3.0f);
     EXPECT_EQ(coin.gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder, 60);
@@ -84,19 +83,19 @@ TEST_F(GoldTest, CoinStandsStillAndIsNotCreditedWhileTimeStandsStill) {
     game::GameManager& manager = Open();
     game::GoldDrop& lying = DropCoin(manager, 1, 0, -4.5f, 2.0f);
     t.StepSeconds(0.8);
-    ASSERT_EQ(lying.state, 2);
+    ASSERT_EQ(lying.state, game::PieceState::Lying);
     const float lyingFor = lying.time;
 
     t.world().time().SetTimeScale(0.0f);
     t.Step(900);
-    EXPECT_EQ(lying.state, 2);
+    EXPECT_EQ(lying.state, game::PieceState::Lying);
     EXPECT_EQ(lying.time, lyingFor);
     EXPECT_LT((lying.transform().position() - engine::Vec3{-4.5f, 2.0f, -8.0f}).Length(), 0.001f);
     EXPECT_EQ(manager.gold, 0);
 
     t.world().time().SetTimeScale(1.0f);
     t.StepSeconds(0.8);
-    ASSERT_EQ(lying.state, 3);
+    ASSERT_EQ(lying.state, game::PieceState::Flying);
     EXPECT_EQ(manager.gold, 10);
     const engine::Vec3 flyingAt = lying.transform().position();
     t.world().time().SetTimeScale(0.0f);
@@ -201,7 +200,8 @@ TEST_F(GoldTest, AtVictoryEveryLoadedCannonDropsACoinFifthsOfASecondApart) {
         EXPECT_EQ(manager.gold, 10 * c.credited) << "a coin frozen on its spot is never credited";
         EXPECT_EQ(Events("gold").size(), static_cast<size_t>(c.credited));
         for (game::GoldDrop* coin : coins) {
-            EXPECT_EQ(coin->state, c.credited > 0 ? 3 : 2);
+            EXPECT_EQ(coin->state,
+                      c.credited > 0 ? game::PieceState::Flying : game::PieceState::Lying);
         }
     }
 }

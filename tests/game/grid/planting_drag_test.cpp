@@ -14,10 +14,10 @@
 namespace {
 
 using planting_testing::FieldTest;
+using planting_testing::kCell20;
+using planting_testing::kCell21;
 using planting_testing::PlantProbe;
 
-constexpr engine::Vec2 kCell20{-3.0f, 0.0f};  // row 2, column 0: cell id 4
-constexpr engine::Vec2 kCell21{-2.0f, 0.0f};  // row 2, column 1: cell id 5
 constexpr engine::Vec2 kCell31{-2.0f, -1.0f};
 constexpr engine::Vec2 kOffGrid{4.0f, 3.5f};
 

@@ -11,11 +11,11 @@
 namespace {
 
 using planting_testing::FieldTest;
+using planting_testing::kCell20;
+using planting_testing::kCell21;
 
 constexpr engine::PointerId kFirst = 1;
 constexpr engine::PointerId kSecond = 2;
-constexpr engine::Vec2 kCell20{-3.0f, 0.0f};
-constexpr engine::Vec2 kCell21{-2.0f, 0.0f};
 
 class PlantingFingersTest : public FieldTest {
   protected:

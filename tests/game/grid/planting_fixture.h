@@ -17,16 +17,23 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "game/GameTypes.h"
 #include "game/battle/GameManager.h"
-#include "game/battle/SunTypes.h"
 #include "game/content/PrefKeys.h"
 #include "game/grid/BaseOder.h"
 #include "game/grid/PlantingTypes.h"
+#include "game/pickups/SunTypes.h"
 #include "game/plants/BasePlant.h"
 #include "game/plants/CannonTypes.h"
 #include "game/plants/PlantTypes.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace planting_testing {
+
+// Two cells of row 2 (ids 4 and 5), by their world points.
+inline constexpr engine::Vec2 kCell20{-3.0f, 0.0f};
+inline constexpr engine::Vec2 kCell21{-2.0f, 0.0f};
+// One frame of the test world.
+inline constexpr float kDt = static_cast<float>(testing_support::TestWorld::kStep);
 
 // Positions of the fixture's levels in tables/DataLevel.json.
 enum FixtureLevel : int {
@@ -120,13 +127,7 @@ class FieldTest : public ::testing::Test {
     }
 
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
 
     // Pointer input: canvas points for the cards, world points for the field.

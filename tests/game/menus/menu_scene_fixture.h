@@ -20,6 +20,7 @@
 #include "game/settings/DeviceLanguage.h"
 #include "game/settings/ScreenPointer.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace menu_testing {
 
@@ -90,13 +91,7 @@ class MenuSceneTest : public ::testing::Test {
         return count;
     }
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
     // The scene a scene load was last asked for, or "".
     std::string RequestedScene() const {

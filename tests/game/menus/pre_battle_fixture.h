@@ -26,6 +26,7 @@
 #include "game/settings/SettingsSoundTypes.h"
 #include "game/settings/SoundManager.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace pre_battle_testing {
 
@@ -128,13 +129,7 @@ class PreBattleTest : public ::testing::Test {
         return count;
     }
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
 
     // The ids shown in a bar of slots, left to right; a shown slot after a hidden one is a

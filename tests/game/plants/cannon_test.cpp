@@ -28,6 +28,7 @@
 #include "game/projectiles/BulletBase.h"
 #include "game/projectiles/ProjectileTypes.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace cannon_test {
 
@@ -121,13 +122,7 @@ class CannonTest : public ::testing::Test {
         return cannon.anim->CurrentAnimationName(0);
     }
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
     // Steps until the cannon's attack starts; the number of frames it took.
     int StepUntilAttack(const CannonSoul& cannon, int limit = 100) {

@@ -7,7 +7,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/battle/Sun.h"
+#include "game/pickups/Sun.h"
 #include "game/plants/SunShine.h"
 #include "plant_fixture.h"
 
@@ -206,7 +206,7 @@ TEST_F(SunShineTest, ItsSunRisesOutOfThePlantAndComesToRestThere) {
     // 1.7 at a speed of 1.
     Step(FramesIn(1.75));
     const game::Sun& sun = *suns[0]->GetComponent<game::Sun>();
-    EXPECT_EQ(sun.state, 2) << "lying, to be collected";
+    EXPECT_EQ(sun.state, game::PieceState::Lying) << "lying, to be collected";
     EXPECT_NEAR(suns[0]->transform().position().y, RowY(kRow), 1e-4f);
 }
 

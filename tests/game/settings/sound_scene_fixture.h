@@ -22,6 +22,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/settings/SettingsSoundTypes.h"
 #include "game/settings/SoundManager.h"
+#include "support/TraceFile.h"
 
 namespace sound_testing {
 
@@ -130,13 +131,7 @@ class SoundSceneTest : public ::testing::Test {
         Step();
     }
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
     std::vector<game::SoundManager*> Managers() {
         std::vector<game::SoundManager*> all;

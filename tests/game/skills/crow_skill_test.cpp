@@ -18,6 +18,7 @@
 #include "game/skills/SkillItem.h"
 #include "game/skills/SkillTypes.h"
 #include "support/TestWorld.h"
+#include "support/TraceFile.h"
 
 namespace crow_skill_test {
 
@@ -72,13 +73,7 @@ class CrowSkillTest : public ::testing::Test {
         }
     }
     std::vector<nlohmann::json> Events(const std::string& ev) const {
-        std::vector<nlohmann::json> found;
-        for (const auto& e : events) {
-            if (e["ev"] == ev) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return testing_support::EventsNamed(events, ev);
     }
 
     testing_support::TestWorld t;

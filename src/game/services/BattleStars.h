@@ -29,6 +29,19 @@ std::int32_t TotalStars(const engine::PrefStore& prefs, std::int32_t levelCount)
 // Traced as "stars" {level, stars, best}.
 std::int32_t StoreBestStars(engine::World& world, std::int32_t levelPosition, std::int32_t stars);
 
+// The running battle's record of what its stars look at; the battle controller keeps it.
+class StarRecords {
+  public:
+    // The battle's records, or null outside a battle.
+    static StarRecords* OfBattle();
+
+    // The record of the battle when it runs in world, or null.
+    virtual StarRecord* StarRecordIn(const engine::World& world) = 0;
+
+  protected:
+    ~StarRecords() = default;
+};
+
 // Reports from the battlefield to the running battle (nothing without one).
 void ReportCannonFired(engine::World& world);
 void ReportPlantLost(engine::World& world);

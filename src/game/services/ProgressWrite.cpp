@@ -1,4 +1,4 @@
-#include "game/battle/ProgressWrite.h"
+#include "game/services/ProgressWrite.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/battle/BattleStars.h"
+#include "game/services/BattleStars.h"
 
 #include <algorithm>
 
@@ -7,9 +7,8 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/ProgressWrite.h"
 #include "game/content/PrefKeys.h"
+#include "game/services/ProgressWrite.h"
 
 namespace game {
 
@@ -17,10 +16,10 @@ namespace {
 
 constexpr std::int32_t kStarsUnplayed = 0;
 
-// The battle of this world, if one is running.
-GameManager* RunningBattle(engine::World& world) {
-    GameManager* battle = GameManager::instance.get();
-    return battle != nullptr && &battle->world() == &world ? battle : nullptr;
+// The record of the battle of this world, if one is running.
+StarRecord* RunningRecord(engine::World& world) {
+    StarRecords* battle = StarRecords::OfBattle();
+    return battle != nullptr ? battle->StarRecordIn(world) : nullptr;
 }
 
 }  // namespace
@@ -58,14 +57,14 @@ std::int32_t StoreBestStars(engine::World& world, std::int32_t levelPosition, st
 }
 
 void ReportCannonFired(engine::World& world) {
-    if (GameManager* battle = RunningBattle(world)) {
-        battle->starRecord.cannonFired = true;
+    if (StarRecord* record = RunningRecord(world)) {
+        record->cannonFired = true;
     }
 }
 
 void ReportPlantLost(engine::World& world) {
-    if (GameManager* battle = RunningBattle(world)) {
-        battle->starRecord.plantLost = true;
+    if (StarRecord* record = RunningRecord(world)) {
+        record->plantLost = true;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "game/battle/PanelShow.h"
+#include "game/services/PanelShow.h"
 
 #include <string>
 
