@@ -18,6 +18,7 @@
 namespace {
 
 using testing_support::RunHedgerow;
+using testing_support::StartHedgerow;
 using testing_support::TempDir;
 
 TEST(CommandLineTest, HelpListsEveryOption) {
@@ -174,26 +175,6 @@ TEST(CommandLineTest, ALevelBeyondTheTableIsRefusedAndNotStored) {
     EXPECT_EQ(last.exitCode, 0) << last.output;
     engine::Log log;
     EXPECT_EQ(engine::PrefStore::Open(save, log).GetInt("Selected_Level", -1), levels - 1);
-}
-
-// Starts the game without waiting for it; its output goes to `output`.
-pid_t StartHedgerow(const std::vector<std::string>& args, const std::string& output) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-        setenv("HEDGEROW_ADS", "fill=0", 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(HEDGEROW_BINARY));
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(HEDGEROW_BINARY, argv.data());
-        _exit(127);
-    }
-    return pid;
 }
 
 std::size_t CountTraceLines(const std::string& path) {

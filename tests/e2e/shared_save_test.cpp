@@ -19,34 +19,11 @@
 
 namespace {
 
+using testing_support::ReadWholeFile;
+using testing_support::StartHedgerow;
 using testing_support::TempDir;
 
 constexpr const char* kRefusedLine = "is in use by another copy of the game";
-
-// Starts the game with its output (stdout and stderr) going to `output`.
-pid_t StartGame(const std::vector<std::string>& args, const std::string& output) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-        setenv("HEDGEROW_ADS", "fill=0", 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(HEDGEROW_BINARY));
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(HEDGEROW_BINARY, argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::size_t CountLines(const std::string& path) {
     std::ifstream in(path);
@@ -83,9 +60,9 @@ TEST(SharedSaveTest, OfTwoCopiesOnOneSaveTheSecondIsRefused) {
         outputs[i] = dir.File("output" + std::to_string(i) + ".txt");
     }
     for (std::size_t i = 0; i < pids.size(); ++i) {
-        pids[i] = StartGame({"--headless", "--level", "1", "--seed", "1", "--seconds", "86400",
-                             "--trace", traces[i], "--prefs", save},
-                            outputs[i]);
+        pids[i] = StartHedgerow({"--headless", "--level", "1", "--seed", "1", "--seconds", "86400",
+                                 "--trace", traces[i], "--prefs", save},
+                                outputs[i]);
         ASSERT_GT(pids[i], 0);
     }
     // Both are well into their battles, so both had the save open (or were refused it) together.
@@ -101,7 +78,7 @@ TEST(SharedSaveTest, OfTwoCopiesOnOneSaveTheSecondIsRefused) {
     for (std::size_t i = 0; i < pids.size(); ++i) {
         int status = 0;
         waitpid(pids[i], &status, 0);
-        const std::string output = ReadWhole(outputs[i]);
+        const std::string output = ReadWholeFile(outputs[i]);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
         EXPECT_GE(CountLines(traces[i]), 200u) << output;
         EXPECT_EQ(output.find("Preferences file " + save + " could"), std::string::npos) << output;
@@ -111,7 +88,7 @@ TEST(SharedSaveTest, OfTwoCopiesOnOneSaveTheSecondIsRefused) {
             EXPECT_TRUE(TraceLogs(traces[i], kRefusedLine)) << "the trace does not say it";
         }
     }
-    EXPECT_EQ(refused, 1) << ReadWhole(outputs[0]) << "\n---\n" << ReadWhole(outputs[1]);
+    EXPECT_EQ(refused, 1) << ReadWholeFile(outputs[0]) << "\n---\n" << ReadWholeFile(outputs[1]);
 
     engine::Log log;
     log.SetEcho(false);

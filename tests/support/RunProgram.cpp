@@ -1,5 +1,6 @@
 #include "support/RunProgram.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -96,6 +97,25 @@ std::map<std::string, std::string> WithoutAds(const std::map<std::string, std::s
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env) {
     return Run(program, args, env, std::nullopt);
+}
+
+int StartHedgerow(const std::vector<std::string>& args, const std::string& output) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        setenv("HEDGEROW_ADS", "fill=0", 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(HEDGEROW_BINARY));
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(HEDGEROW_BINARY, argv.data());
+        _exit(127);
+    }
+    return pid;
 }
 
 ProgramResult RunHedgerow(const std::vector<std::string>& args,

@@ -26,6 +26,11 @@ ProgramResult RunHedgerow(const std::vector<std::string>& args,
 ProgramResult RunHedgerowWithin(double limitSeconds, const std::vector<std::string>& args,
                                 const std::map<std::string, std::string>& env = {});
 
+// Starts the hedgerow binary of this build without waiting for it, with no ad fill; its standard
+// output and error go to the file `output`. Returns the child's process id (wait for it with
+// waitpid).
+int StartHedgerow(const std::vector<std::string>& args, const std::string& output);
+
 // The whole content of a file, "" when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 
