@@ -41,6 +41,12 @@ struct HttpFetch::Transfer {
     long status = 0;
     std::string statusText;
     std::string body;
+    // A file:// address: read at once (the page's files are in memory), but handed over at the
+    // second poll, as the native build hands over its reader thread's result, so a run with fixed
+    // steps sees the document at the same frame in both builds.
+    bool fromFile = false;
+    HttpResult fileResult;
+    int filePolls = 0;
 
     ~Transfer() { Abandon(); }
 
@@ -107,8 +113,8 @@ HttpFetch::HttpFetch(const std::string& url, HttpLimits limits)
     Transfer& t = *transfer_;
     t.limits = limits;
     if (StartsWithNoCase(url, "file://")) {
-        result_ = ReadFileAddress(url, limits.maxBodyBytes);
-        finished_ = true;
+        t.fileResult = ReadFileAddress(url, limits.maxBodyBytes);
+        t.fromFile = true;
         return;
     }
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
@@ -141,6 +147,15 @@ bool HttpFetch::Poll() {
         return true;
     }
     Transfer& t = *transfer_;
+    if (t.fromFile) {
+        if (++t.filePolls < 2) {
+            return false;
+        }
+        result_ = std::move(t.fileResult);
+        finished_ = true;
+        transfer_.reset();
+        return true;
+    }
     const double elapsedSeconds = (emscripten_get_now() - t.startMs) / 1000.0;
     if (t.tooLong) {
         t.Abandon();
