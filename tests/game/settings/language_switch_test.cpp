@@ -115,15 +115,17 @@ TEST_F(LanguageSwitchTest, APressAppliesTheLanguageAtOnceAndStoresIt) {
     }
 }
 
-// Scene texts take the text they were authored with when the chosen language has none.
-TEST_F(LanguageSwitchTest, ARefreshedTextKeepsItsAuthoredDefault) {
+// A text whose key the store no longer holds goes back to its authored text, not to the text it
+// showed before the press.
+TEST_F(LanguageSwitchTest, ARefreshedTextWithoutAStoredTextShowsItsAuthoredText) {
+    UseLanguage(true);
     OpenAndStep("Menu");
-    t.prefs.DeleteAll();  // no texts stored at all: a press with an empty table writes none
-    game::Setting& panel = *Object("Popups/Setting").GetComponent<game::Setting>();
-    panel._langueData = {};
-    Click("Popups/Setting/Languages/Vietnamese");
+    ASSERT_EQ(TextOf(kTitle), "Cài đặt");
+    t.prefs.DeleteAll();
+    Object("Popups/Setting").GetComponent<game::Setting>()->_langueData = {};  // copies nothing
+    Click("Popups/Setting/Languages/English");
     EXPECT_EQ(TextOf(kTitle), "Settings");
-    EXPECT_EQ(Stored(), std::optional<std::string>("vi"));
+    EXPECT_EQ(Stored(), std::optional<std::string>("en"));
 }
 
 }  // namespace
