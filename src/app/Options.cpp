@@ -67,7 +67,8 @@ Usage: hedgerow [options]
                          "-" writes them to standard output
   --screenshot FILE      save a PNG of the last frame
   --screenshot-at T FILE save a PNG of the first frame at or after T seconds of the clock (repeatable)
-  --lang en|vi           the language to show (default: the system's language)
+  --lang en|vi           the language to show for this run, over the one chosen in the settings
+                         (default: the chosen one, else the system's language)
   --ads SETTINGS         the built-in ad network's behaviour over ads/AdNetwork.json, e.g.
                          fill=0,latency=0.2,fail-show=1,reward=5 (also $HEDGEROW_ADS)
 )";

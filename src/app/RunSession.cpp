@@ -95,11 +95,13 @@ std::string FirstScene(const Options& options) {
 
 // A run that skips the loading screen and the home screen still finds the store as the home
 // screen leaves it: its preparation runs first, with the home's tables.
-void PrepareStoreForDirectStart(engine::PrefStore& prefs, engine::Assets& assets, bool vietnamese) {
+void PrepareStoreForDirectStart(engine::PrefStore& prefs, engine::Assets& assets, bool vietnamese,
+                                bool languageChosenForRun) {
     auto shop = assets.Load<game::DataShop>("tables/DataShop.json");
     auto texts = assets.Load<game::MutilLangue>("tables/MutilLangue.json");
     game::HomeStoreOptions options;
     options.vietnamese = vietnamese;
+    options.followStoredLanguage = !languageChosenForRun;
     game::PrepareHomeStore(prefs, shop.get(), texts.get(), options);
 }
 
@@ -123,8 +125,9 @@ int CheckLevelOption(int level, engine::Assets& assets) {
 }
 
 // The systems every world of the game has.
-void InstallSystems(engine::World& world, engine::AudioDevice& audio, bool vietnamese) {
-    world.AddSystem(std::make_unique<game::DeviceLanguage>(vietnamese));
+void InstallSystems(engine::World& world, engine::AudioDevice& audio, bool vietnamese,
+                    bool languageChosenForRun) {
+    world.AddSystem(std::make_unique<game::DeviceLanguage>(vietnamese, languageChosenForRun));
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     engine::InputSystem& input = engine::InputSystem::Install(world);
     world.AddSystem(std::make_unique<engine::AudioSystem>(audio));
@@ -260,10 +263,12 @@ int RunSession::State::Start() {
         options.prefs.empty() ? engine::DefaultPrefsPath() : options.prefs;
     prefs = engine::PrefStore::Open(prefsPath, log);
     first = FirstScene(options);
+    // --lang wins for this run over the language the player stored, and stores nothing.
+    const bool languageChosenForRun = !options.lang.empty();
     const bool vietnamese =
-        options.lang.empty() ? game::DeviceLanguage::DeviceIsVietnamese() : options.lang == "vi";
+        languageChosenForRun ? options.lang == "vi" : game::DeviceLanguage::DeviceIsVietnamese();
     if (first != kLoadingScene && first != kHomeScene) {
-        PrepareStoreForDirectStart(*prefs, assets, vietnamese);
+        PrepareStoreForDirectStart(*prefs, assets, vietnamese, languageChosenForRun);
     }
     if (options.level) {
         prefs->SetInt(game::kSelectedLevelKey, *options.level - 1);
@@ -285,7 +290,7 @@ int RunSession::State::Start() {
     }
     world->time().SetFixedStep(options.fixedDt > 0 ? options.fixedDt
                                                    : (headless ? 1.0 / 60.0 : 0.0));
-    InstallSystems(*world, *audio, vietnamese);
+    InstallSystems(*world, *audio, vietnamese, languageChosenForRun);
     {
         std::string error;
         if (auto ads = AdNetworkSettings(assets, options.ads, error)) {

@@ -1,5 +1,6 @@
 #include "game/content/FirstRun.h"
 
+#include <string>
 #include <string_view>
 
 #include "engine/prefs/PrefStore.h"
@@ -42,10 +43,29 @@ void RunFirstRunInitialisation(engine::PrefStore& prefs, std::span<const std::in
     SetFirstRunIntIfAbsent(prefs, kSoundKey, kFirstRunSound);
     SetFirstRunIntIfAbsent(prefs, kMusicKey, kFirstRunMusic);
 
-    for (const TranslationText& text : translations) {
-        prefs.SetString(text.key, options.vietnamese ? text.vnLang : text.enLang);
-    }
+    // Read after the clean switch: erasing the store forgets the chosen language as well.
+    const std::optional<bool> stored =
+        options.followStoredLanguage ? StoredLanguageIsVietnamese(prefs) : std::nullopt;
+    CopyTranslations(prefs, translations, stored.value_or(options.vietnamese));
     firstRun.Commit();
+}
+
+std::optional<bool> StoredLanguageIsVietnamese(const engine::PrefStore& prefs) {
+    const std::string stored = prefs.GetString(kLanguageKey, "");
+    if (stored == kLanguageVietnamese) {
+        return true;
+    }
+    if (stored == kLanguageEnglish) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+void CopyTranslations(engine::PrefStore& prefs, std::span<const TranslationText> translations,
+                      bool vietnamese) {
+    for (const TranslationText& text : translations) {
+        prefs.SetString(text.key, vietnamese ? text.vnLang : text.enLang);
+    }
 }
 
 }  // namespace game

@@ -25,6 +25,11 @@ inline constexpr std::string_view kPrivacyValueKey = "privacyvalue";
 inline constexpr std::string_view kAgeCheckKey = "agecheck";  // a string
 // The game's own: the best star count (0 to 3) of each level, + the level's position.
 inline constexpr std::string_view kStarsPrefix = "Hedgerow_Stars_";
+// The game's own: the language the player chose in the settings panel, a string "en" or "vi";
+// absent (or anything else) follows the device's language.
+inline constexpr std::string_view kLanguageKey = "Hedgerow_Language";
+inline constexpr std::string_view kLanguageEnglish = "en";
+inline constexpr std::string_view kLanguageVietnamese = "vi";
 
 // The id in decimal without leading zeros, directly after the prefix: "PlayerItem_3".
 inline std::string PlayerItemKey(std::int32_t itemId) {
@@ -43,7 +48,7 @@ inline std::string StarsKey(std::int32_t levelPosition) {
 inline bool IsProgressKey(std::string_view key) {
     for (const std::string_view whole :
          {kPlayerGoldKey, kSelectedLevelKey, kUnlockLevelKey, kSoundKey, kMusicKey, kRemoveAdsKey,
-          kPrivacyValueKey, kAgeCheckKey}) {
+          kPrivacyValueKey, kAgeCheckKey, kLanguageKey}) {
         if (key == whole) {
             return true;
         }

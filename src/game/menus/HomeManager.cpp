@@ -41,6 +41,7 @@ void HomeManager::Awake() {
     options.cleanData = cleanData;
     options.testUnlock = testUnlock;
     options.vietnamese = DeviceLanguage::IsVietnamese(world());
+    options.followStoredLanguage = !DeviceLanguage::ChosenForRun(world());
     PrepareHomeStore(world().prefs(), _shopData.get(), _langueData.get(), options);
 
     ShowGold(kGoldDefaultHome);

@@ -28,6 +28,7 @@ void PrepareHomeStore(engine::PrefStore& prefs, DataShop* shopData, const MutilL
     firstRun.clean = options.cleanData;
     firstRun.test = options.testUnlock;
     firstRun.vietnamese = options.vietnamese;
+    firstRun.followStoredLanguage = options.followStoredLanguage;
     RunFirstRunInitialisation(prefs, itemIds, texts, firstRun);
 }
 

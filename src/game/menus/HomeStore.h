@@ -10,9 +10,10 @@ struct DataShop;
 struct MutilLangue;
 
 struct HomeStoreOptions {
-    bool cleanData = false;   // erase every stored value first
-    bool testUnlock = false;  // a first run unlocks 50 levels instead of 1
-    bool vietnamese = false;  // the texts of the device's language
+    bool cleanData = false;             // erase every stored value first
+    bool testUnlock = false;            // a first run unlocks 50 levels instead of 1
+    bool vietnamese = false;            // the texts of the device's language
+    bool followStoredLanguage = false;  // a language chosen in the settings panel wins
 };
 
 // What the home screen does to the store each time it opens: sorts the magic item table by id

@@ -158,7 +158,8 @@ void RegisterMenuScreenTypes(engine::TypeRegistry& types) {
         .Field("shopData", &Shop::shopData)
         .Method("InitShop", &Shop::InitShop)
         .Method("BuyClick", &Shop::BuyClick)
-        .Method("UpdateGift", &Shop::UpdateGift);
+        .Method("UpdateGift", &Shop::UpdateGift)
+        .Method("RefreshLangue", &Shop::RefreshLangue);
 
     types.Component<GiftBox>("GiftBox")
         .Field("NoGiftBox", &GiftBox::NoGiftBox)

@@ -190,6 +190,12 @@ void Shop::UpdateInfo() {
     UpdateGift();
 }
 
+void Shop::RefreshLangue() {
+    if (curId >= 0) {
+        SetInfo(curId);
+    }
+}
+
 void Shop::UpdateGift() {
     SetChildZeroText(goldBar.get(),
                      std::to_string(world().prefs().GetInt(kPlayerGoldKey, kGoldDefaultShop)));

@@ -48,6 +48,9 @@ class Shop : public engine::Component {
     // Shows the stored gold again (after a gift).
     void UpdateGift();
 
+    // The settings panel switched the language: the selected item's lines take the new texts.
+    void RefreshLangue();
+
   private:
     void ItemClick(int id);
     void ReloadTouch(int id);

@@ -14,6 +14,11 @@ bool DeviceLanguage::IsVietnamese(const engine::World& world) {
     return DeviceIsVietnamese();
 }
 
+bool DeviceLanguage::ChosenForRun(const engine::World& world) {
+    const auto* language = world.GetSystem<DeviceLanguage>();
+    return language != nullptr && language->chosenForRun();
+}
+
 bool DeviceLanguage::DeviceIsVietnamese() {
     // The first of these that is set and not empty names the language, as the C library reads it.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -12,7 +12,16 @@ void MultiLangue::Start() {
     if (label == nullptr) {
         return;
     }
+    authored_ = label->text;
     label->text = world().prefs().GetString(KeyLangue, label->text);
+}
+
+void MultiLangue::Refresh() {
+    auto* label = gameObject().GetComponent<engine::Text>();
+    if (label == nullptr || !authored_) {
+        return;
+    }
+    label->text = world().prefs().GetString(KeyLangue, *authored_);
 }
 
 }  // namespace game

@@ -9,9 +9,12 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "game/content/FirstRun.h"
 #include "game/content/PrefKeys.h"
 #include "game/services/PanelShow.h"
 #include "game/services/ProgressWrite.h"
+#include "game/settings/DeviceLanguage.h"
+#include "game/settings/MultiLangue.h"
 #include "game/settings/SoundManager.h"
 
 namespace game {
@@ -120,6 +123,46 @@ void Setting::SoundClick() {
 void Setting::OkClick() {
     PressEffect();
     ClosePanel(gameObject());
+}
+
+void Setting::EnglishClick() {
+    ChooseLanguage(false);
+}
+
+void Setting::VietnameseClick() {
+    ChooseLanguage(true);
+}
+
+void Setting::ChooseLanguage(bool vietnamese) {
+    engine::PrefStore& prefs = world().prefs();
+    {
+        // The choice and the texts of the language together: a game killed in between finds
+        // both as they were.
+        engine::PrefStore::Transaction choice = prefs.Begin();
+        prefs.SetString(kLanguageKey, vietnamese ? kLanguageVietnamese : kLanguageEnglish);
+        if (_langueData) {
+            CopyTranslations(prefs, _langueData->langs, vietnamese);
+        }
+        choice.Commit();
+    }
+    if (auto* language = world().GetSystem<DeviceLanguage>()) {
+        language->Choose(vietnamese);
+    }
+
+    std::vector<MultiLangue*> texts;
+    world().FindObjectsOfType(texts, true);
+    for (MultiLangue* text : texts) {
+        text->Refresh();
+    }
+    ShowSwitch(world(), Musics, iconMusic, musicOn);
+    ShowSwitch(world(), Sounds, iconSound, soundOn);
+    for (const auto& listener : langueListeners) {
+        if (listener) {
+            world().SendMessage(*listener, "RefreshLangue", {},
+                                engine::SendMode::DontRequireReceiver);
+        }
+    }
+    PressEffect();
 }
 
 engine::Routine Setting::AnimMusic() {

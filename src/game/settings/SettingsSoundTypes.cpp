@@ -35,9 +35,13 @@ void RegisterSettingsSoundTypes(engine::TypeRegistry& types) {
         .Field("iconSound", &Setting::iconSound)
         .Field("musicOn", &Setting::musicOn)
         .Field("soundOn", &Setting::soundOn)
+        .Field("_langueData", &Setting::_langueData)
+        .Field("langueListeners", &Setting::langueListeners)
         .Method("MusicClick", &Setting::MusicClick)
         .Method("SoundClick", &Setting::SoundClick)
-        .Method("OkClick", &Setting::OkClick);
+        .Method("OkClick", &Setting::OkClick)
+        .Method("EnglishClick", &Setting::EnglishClick)
+        .Method("VietnameseClick", &Setting::VietnameseClick);
     types.Component<MultiLangue>("MultiLangue").Field("KeyLangue", &MultiLangue::KeyLangue);
 }
 

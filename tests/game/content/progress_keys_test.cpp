@@ -22,7 +22,7 @@ TEST(ProgressKeysTest, EveryKeyOfTheSavedProgressIsKnown) {
         {"PlayerGold", false},      {"Level Text", false},
         {"Shops Amount", false},    {"", false},
         {"Hedgerow_Stars_0", true}, {"Hedgerow_Stars_12", true},
-        {"Hedgerow_Stars_", false},
+        {"Hedgerow_Stars_", false}, {"Hedgerow_Language", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game::IsProgressKey(c.key), c.progress) << '"' << c.key << '"';

@@ -34,8 +34,12 @@ class MenuSceneTest : public ::testing::Test {
         t.trace.SetListener([this](const nlohmann::json& e) { events.push_back(e); });
     }
 
-    // Before the first scene: the language the run reports for the device.
-    void UseLanguage(bool vietnamese) { vietnamese_ = vietnamese; }
+    // Before the first scene: the language the run reports for the device, or (chosenForRun)
+    // the one the command line chose.
+    void UseLanguage(bool vietnamese, bool chosenForRun = false) {
+        vietnamese_ = vietnamese;
+        chosenForRun_ = chosenForRun;
+    }
 
     void Open(const std::string& scene) {
         engine::World& w = World();
@@ -52,7 +56,7 @@ class MenuSceneTest : public ::testing::Test {
         if (!installed_) {
             installed_ = true;
             w.SetSceneSource(&scenes);
-            w.AddSystem(std::make_unique<game::DeviceLanguage>(vietnamese_));
+            w.AddSystem(std::make_unique<game::DeviceLanguage>(vietnamese_, chosenForRun_));
             w.AddSystem(std::make_unique<game::ScreenPointer>(
                 [] {
                     return engine::Vec2{3.0f, 4.0f};
@@ -105,6 +109,7 @@ class MenuSceneTest : public ::testing::Test {
 
   private:
     bool vietnamese_ = false;
+    bool chosenForRun_ = false;
     bool installed_ = false;
 };
 
