@@ -336,6 +336,81 @@ TEST_F(MagicBattleTest, EachChosenItemIsDraggedOntoItsTargetCastOnceAndPaidFromT
     }
 }
 
+// The side of the largest square of near-white pixels (every channel at least 235) in the shot.
+int LargestNearWhiteSquare(const PngImage& shot) {
+    const Rgba white{255, 255, 255};
+    std::vector<int> above(static_cast<size_t>(shot.width()), 0);
+    std::vector<int> row(above.size(), 0);
+    int largest = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const auto i = static_cast<size_t>(x);
+            if (!shot.Near(x, y, white, 20)) {
+                row[i] = 0;
+                continue;
+            }
+            const int left = x > 0 ? row[i - 1] : 0;
+            const int aboveLeft = x > 0 ? above[i - 1] : 0;
+            row[i] = 1 + std::min({left, above[i], aboveLeft});
+            largest = std::max(largest, row[i]);
+        }
+        std::swap(above, row);
+    }
+    return largest;
+}
+
+// The lightning dropped on the Walker of row 3 by the script strikes in this frame (its first
+// drawn frame); the frames around it are checked.
+constexpr int64_t kThunderFrame = 4231;
+constexpr int64_t kFramesBeforeThunder = 3;
+constexpr int64_t kFramesAfterThunder = 6;
+// A player saw a 90 px white square flash at the cast; the brightest plain patch of a sound
+// strike (the flash's core) is under 30 px even at 2304 x 1296.
+constexpr int kWhiteBlockSide = 60;
+
+TEST_F(MagicBattleTest, NoWhiteBlockFlashesAroundTheLightningCastAtAnyWindowSize) {
+    for (const char* window : {"1280x720", "1600x900", "2304x1296", "2340x1080", "1024x768"}) {
+        SCOPED_TRACE(window);
+        TempDir run;
+        const std::string runSave = run.File("prefs.db");
+        fs::copy_file(save, runSave);
+        const std::string runTrace = run.File("trace.jsonl");
+        std::vector<std::string> args = {
+            "--headless", "--window",  window,
+            "--level",    "3",         "--seed",
+            "1",          "--seconds", std::to_string(kThunderShot + 1.0),
+            "--input",    kScript,     "--trace",
+            runTrace,     "--prefs",   runSave};
+        std::vector<std::pair<int64_t, std::string>> shots;
+        for (int64_t f = kThunderFrame - kFramesBeforeThunder;
+             f <= kThunderFrame + kFramesAfterThunder; ++f) {
+            shots.emplace_back(f, run.File("frame" + std::to_string(f) + ".png"));
+            // Just before the frame's clock (frame N ends at N / 60 s).
+            args.insert(args.end(),
+                        {"--screenshot-at", std::to_string((static_cast<double>(f) - 0.25) / 60.0),
+                         shots.back().second});
+        }
+        auto result = RunHedgerow(args);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const auto strikes = ReadTrace(runTrace, "magic_strike");
+        ASSERT_EQ(strikes.size(), 4u) << "two bombs and two lightning strikes";
+        EXPECT_EQ(strikes[2].at("kind"), "thunder");
+        EXPECT_EQ(strikes[2].at("frame"), kThunderFrame) << "the frames checked are the cast's";
+        for (const auto& [frame, path] : shots) {
+            const PngImage shot = PngImage::Load(path);
+            ASSERT_TRUE(shot.ok()) << path;
+            EXPECT_LT(LargestNearWhiteSquare(shot), kWhiteBlockSide)
+                << "a white block in frame " << frame << " (the cast is frame " << kThunderFrame
+                << ")";
+        }
+        if (std::string(window) == "1600x900") {
+            std::error_code ec;
+            fs::copy_file(shots[kFramesBeforeThunder].second, "/tmp/magic_thunder_cast_frame.png",
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
