@@ -23,6 +23,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -65,17 +66,7 @@ void ExecPrefsTestSql(const fs::path& path, const std::string& sql) {
 class PrefStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        dir_ = fs::temp_directory_path() /
-               ("hedgerow-prefs-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testing_support::FreshFolderForThisTest("hedgerow-prefs");
         path_ = dir_ / "prefs.db";
         log_.SetEcho(false);
     }

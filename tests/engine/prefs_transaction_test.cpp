@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 #include "support/PrefsFaults.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -26,17 +27,7 @@ using testing_support::PrefsFaults;
 class PrefsTransactionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        dir_ = fs::temp_directory_path() /
-               ("hedgerow-prefs-tx-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testing_support::FreshFolderForThisTest("hedgerow-prefs-tx");
         path_ = dir_ / "prefs.db";
         log_.SetEcho(false);
     }

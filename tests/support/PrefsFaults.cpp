@@ -1,4 +1,5 @@
 #include "support/PrefsFaults.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -222,19 +223,7 @@ bool PrefsFaults::Pass(bool isWrite, int& rc, const std::function<void()>& halfW
 }
 
 PrefsTestFile::PrefsTestFile() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("hedgerow-prefs-faults-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    path_ = folder / "prefs.db";
+    path_ = FreshFolderForThisTest("hedgerow-prefs-faults") / "prefs.db";
 }
 
 PrefsTestFile::~PrefsTestFile() {
